@@ -1,0 +1,506 @@
+/*
+ * PIQ: a small library for simple graphical programs, on SDL 1.2.
+ *
+ * One window, drawn into a back buffer and shown with PIQ_actualise_window;
+ * text in an embedded default font or in TrueType fonts; waits and an event
+ * queue for keyboard and mouse; input boxes; images with alpha; sounds and
+ * music; animations; XML files; paths.
+ *
+ * Conventions of every call:
+ *  - Coordinates are window pixels, origin top-left, y downwards. Rectangles
+ *    and boxes are x, y, width, height; circles and ellipses centre and radii.
+ *  - Texts are UTF-8. A text the library hands out newly made (input-box
+ *    answers, converted characters and modifiers, XML strings, built paths,
+ *    base and directory names) belongs to the caller, who releases it with
+ *    free(). Key names, directory queries and library information stay the
+ *    library's: never free them.
+ *  - Out-parameters are pointers; a null one is simply not written.
+ *  - Every handle from a load or create is released by its PIQ_free_ call.
+ *    A failed load gives a null handle; every call accepts a null handle
+ *    and then does nothing (or returns a failure value).
+ *  - Closing the window ends the program with status 0, even in the middle
+ *    of a wait or of a loop that reads no events, unless a function was
+ *    registered with PIQ_execute_at_exit.
+ *  - The library writes nothing on standard output or standard error (but
+ *    for the one line explaining that no window can be opened). The reason
+ *    of the last failure is kept for PIQ_get_last_error.
+ *
+ * A program defines SDL_main instead of main:
+ *
+ *     #include <piq.h>
+ *     int SDL_main(int argc, char** argv)
+ *     {
+ *         PIQ_create_window("mine", "mine", 640, 480);
+ *         PIQ_draw_text(10, 10, "Bonjour !", PIQ_COLOR_MAGENTA);
+ *         PIQ_actualise_window();
+ *         PIQ_wait_seconds(3);
+ *         PIQ_free_window();
+ *         return 0;
+ *     }
+ */
+#ifndef PIQ_H
+#define PIQ_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+/* In C++ the enumerations are ints, so that a program may start a variable
+ * at -1 ("no key yet") with a cast. */
+#define PIQ_ENUM_BASE : int
+extern "C" {
+#else
+#define PIQ_ENUM_BASE
+#endif
+
+/* The program's entry point, called by PIQ's start-up layer (which owns
+ * main). It receives the command line and returns the exit status. */
+int SDL_main(int argc, char* argv[]);
+
+/* ------------------------------------------------------------------------
+ * Colours
+ * --------------------------------------------------------------------- */
+
+/* A colour packed as 0xRRGGBBAA. */
+typedef uint32_t PIQ_Color;
+
+#define PIQ_ALPHA_TRANSPARENT 0
+#define PIQ_ALPHA_OPAQUE 255
+
+/* Makes a colour from its red, green, blue and alpha components, each 0 to
+ * 255 (values outside are clamped). Alpha 255 is opaque, 0 invisible. */
+PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha);
+
+#include "piq_colors.h"
+
+/* ------------------------------------------------------------------------
+ * Enumerations
+ * --------------------------------------------------------------------- */
+
+/* The kind of an event. */
+typedef enum PIQ_Event PIQ_ENUM_BASE {
+    PIQ_NONE = 0,         /* no event (queue empty, or a wait timed out) */
+    PIQ_KEY = 1,          /* a key went down or up */
+    PIQ_INPUT_BOX = 2,    /* a text was validated in an input box */
+    PIQ_MOUSE_BUTTON = 3, /* a mouse button went down or up */
+    PIQ_MOUSE_MOTION = 4  /* the pointer moved */
+} PIQ_Event;
+
+typedef enum PIQ_Button_state PIQ_ENUM_BASE {
+    PIQ_PRESSED = 0,
+    PIQ_RELEASED = 1
+} PIQ_Button_state;
+
+typedef enum PIQ_Mouse_button PIQ_ENUM_BASE {
+    PIQ_BUTTON_LEFT = 1,
+    PIQ_BUTTON_MIDDLE = 2,
+    PIQ_BUTTON_RIGHT = 3,
+    PIQ_BUTTON_WHEEL_UP = 4,
+    PIQ_BUTTON_WHEEL_DOWN = 5
+} PIQ_Mouse_button;
+
+#include "piq_keys.h"
+
+/* How each line of a text box is justified. */
+typedef enum PIQ_Text_justification PIQ_ENUM_BASE {
+    PIQ_TEXT_CENTER = 0,
+    PIQ_TEXT_LEFT = 1,
+    PIQ_TEXT_RIGHT = 2
+} PIQ_Text_justification;
+
+/* Where the block of lines stands inside a fixed-size text box. */
+typedef enum PIQ_Horizontal_position PIQ_ENUM_BASE {
+    PIQ_HORIZONTAL_CENTER = 0,
+    PIQ_HORIZONTAL_LEFT = 1,
+    PIQ_HORIZONTAL_RIGHT = 2
+} PIQ_Horizontal_position;
+
+typedef enum PIQ_Vertical_position PIQ_ENUM_BASE {
+    PIQ_VERTICAL_CENTER = 0,
+    PIQ_VERTICAL_TOP = 1,
+    PIQ_VERTICAL_BOTTOM = 2
+} PIQ_Vertical_position;
+
+/* ------------------------------------------------------------------------
+ * Handles (opaque; null stands for "none" or "failed")
+ * --------------------------------------------------------------------- */
+
+typedef struct PIQ_Input_box_t* PIQ_Input_box;
+typedef struct PIQ_Image_t* PIQ_Image;
+typedef struct PIQ_Font_t* PIQ_Font;
+typedef struct PIQ_Sound_t* PIQ_Sound;
+typedef struct PIQ_Music_t* PIQ_Music;
+typedef struct PIQ_Animation_t* PIQ_Animation;
+typedef struct PIQ_Animation_player_t* PIQ_Animation_player;
+typedef struct PIQ_Animation_book_t* PIQ_Animation_book;
+typedef struct PIQ_Xml_t* PIQ_Xml;
+
+/* ------------------------------------------------------------------------
+ * Window and screen modes
+ * --------------------------------------------------------------------- */
+
+/* Opens the program's one window, width x height pixels, with a title and
+ * an icon title, cleared to black. Drawing goes to its back buffer, which
+ * PIQ_actualise_window shows. When no window can be opened (no display),
+ * writes one line saying why on standard error and ends the program with
+ * status 1. A second call replaces the window. */
+void PIQ_create_window(const char* title, const char* icon_title, int width, int height);
+
+/* Closes the window. Drawing calls do nothing until a new window exists. */
+void PIQ_free_window(void);
+
+/* Shows the back buffer in the window. */
+void PIQ_actualise_window(void);
+
+/* The window's current size in pixels (0 without a window). */
+int PIQ_get_window_width(void);
+int PIQ_get_window_height(void);
+
+/* Gives the window a new size, keeping its mode (window or full screen).
+ * The back buffer is cleared to black. */
+void PIQ_change_window_size(int width, int height);
+
+/* Switches to full-screen mode at the window's size, or back to a window.
+ * The back buffer is cleared to black. When the display cannot show the
+ * size in full screen, the program stays in a usable window. */
+void PIQ_enable_full_screen(void);
+void PIQ_disable_full_screen(void);
+
+/* Non-zero in full-screen mode, 0 in window mode. */
+int PIQ_is_full_screen(void);
+
+/* Keeps a copy of the back buffer; PIQ_load_screen puts it back (the part
+ * that fits, when the window has changed size since). */
+void PIQ_save_screen(void);
+void PIQ_load_screen(void);
+
+/* ------------------------------------------------------------------------
+ * Drawing (into the back buffer; colours with alpha below 255 blend over
+ * what is there; what falls outside the window is clipped; zero or negative
+ * sizes draw nothing)
+ * --------------------------------------------------------------------- */
+
+void PIQ_draw_point(int x, int y, PIQ_Color color);
+void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color);
+
+/* Outline and filled rectangle: top-left corner (x, y), width x height
+ * pixels, so the last column is x + width - 1. */
+void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color);
+void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color);
+
+void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color);
+void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color);
+void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color);
+void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color);
+
+/* Curve through the n control points (xs[i], ys[i]) in order (n >= 3); the
+ * arrays are only read. */
+void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color);
+
+/* Closed outline / filled polygon of the n vertices (xs[i], ys[i]). */
+void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color);
+void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color);
+
+/* ------------------------------------------------------------------------
+ * Text and text boxes (default font, embedded in the library)
+ * --------------------------------------------------------------------- */
+
+/* Draws one line of text with the top-left corner of its box at (x, y). */
+void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color);
+
+/* Writes the size in pixels of the box that PIQ_draw_text covers. An empty
+ * or null text is 0 wide and one line high. */
+void PIQ_get_size_of_text(const char* text, int* width, int* height);
+
+/* Draws a box just large enough for the text, its lines split at "\n" and
+ * interline pixels apart: background filled, 1-pixel border, each line
+ * justified inside the box. Colours: border, text, background. */
+void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
+                               PIQ_Color border_color, PIQ_Color text_color,
+                               PIQ_Color background_color,
+                               PIQ_Text_justification justification);
+
+/* Writes the size of the box that PIQ_draw_adapted_text_box draws for the
+ * same text and interline. */
+void PIQ_get_size_of_adapted_text_box(const char* text, int interline, int* width, int* height);
+
+/* Draws a box of exactly width x height pixels; the block of lines is placed
+ * in it by the horizontal and vertical positions and each line justified in
+ * the block. Text that does not fit is clipped to the box. */
+void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, int interline,
+                       PIQ_Color border_color, PIQ_Color text_color,
+                       PIQ_Color background_color, PIQ_Text_justification justification,
+                       PIQ_Horizontal_position horizontal, PIQ_Vertical_position vertical);
+
+/* ------------------------------------------------------------------------
+ * Fonts
+ * --------------------------------------------------------------------- */
+
+/* Loads a TrueType font at a size in points; null when the file cannot be
+ * read as a font. Free it with PIQ_free_font. */
+PIQ_Font PIQ_load_font(const char* path, int size);
+void PIQ_free_font(PIQ_Font font);
+
+/* Like PIQ_draw_text and PIQ_get_size_of_text, in the given font. */
+void PIQ_draw_text_with_font(int x, int y, const char* text, PIQ_Font font, PIQ_Color color);
+void PIQ_get_size_of_text_with_font(const char* text, PIQ_Font font, int* width, int* height);
+
+/* ------------------------------------------------------------------------
+ * Input boxes
+ * --------------------------------------------------------------------- */
+
+/* Creates an input box at (x, y), width x height, showing the prompt before
+ * the typing area. A click in a box gives it the focus; while a box has the
+ * focus, keys and mouse events go to it and not to the program; Return
+ * validates its text, which arrives as a PIQ_INPUT_BOX event. */
+PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height,
+                                   PIQ_Color border_color, PIQ_Color text_color,
+                                   PIQ_Color background_color, const char* prompt);
+void PIQ_free_input_box(PIQ_Input_box box);
+
+/* Draws every input box that exists into the back buffer. */
+void PIQ_draw_all_input_boxes(void);
+
+/* Shows an input box with the focus, waits until the user validates it with
+ * Return, and stores a newly allocated copy of the typed text in *text
+ * (free it with free()). */
+void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_color,
+                        PIQ_Color text_color, PIQ_Color background_color,
+                        const char* prompt, char** text);
+
+/* ------------------------------------------------------------------------
+ * Waits (block; a key wait takes a press, not a release; each returns the
+ * kind of event that ended it, or PIQ_NONE when the time ran out)
+ * --------------------------------------------------------------------- */
+
+/* Waits for seconds (fractions allowed). */
+void PIQ_wait_seconds(double seconds);
+
+PIQ_Event PIQ_wait_mouse(int* x, int* y);
+PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode);
+PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
+                                       int* unicode, double seconds);
+PIQ_Event PIQ_wait_mouse_or_seconds(int* x, int* y, double seconds);
+PIQ_Event PIQ_wait_keyboard_or_mouse(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
+                                     int* unicode, int* x, int* y);
+PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
+                                                PIQ_Keyboard_modifier* mod, int* unicode,
+                                                int* x, int* y, double seconds);
+
+/* ------------------------------------------------------------------------
+ * Events and device state
+ * --------------------------------------------------------------------- */
+
+/* Takes the oldest pending event and returns its kind, or PIQ_NONE at once
+ * when none is pending. Writes, for a key: key, mod, unicode, state; for an
+ * input box: text (newly allocated, free it) and box; for a mouse motion:
+ * x, y; for a mouse button: x, y, button, state. */
+PIQ_Event PIQ_get_event(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode,
+                        char** text, PIQ_Input_box* box, int* x, int* y,
+                        PIQ_Mouse_button* button, PIQ_Button_state* state);
+
+/* Present state of a key, of the pointer and of a mouse button. */
+PIQ_Button_state PIQ_get_keyboard_state(PIQ_Keyboard_button key);
+void PIQ_get_mouse_position(int* x, int* y);
+PIQ_Button_state PIQ_get_mouse_button_state(PIQ_Mouse_button button);
+
+/* Non-zero when the modifiers include that key (left or right). */
+int PIQ_shift_key_was_pressed(PIQ_Keyboard_modifier mod);
+int PIQ_ctrl_key_was_pressed(PIQ_Keyboard_modifier mod);
+int PIQ_alt_key_was_pressed(PIQ_Keyboard_modifier mod);
+int PIQ_meta_key_was_pressed(PIQ_Keyboard_modifier mod);
+int PIQ_altgr_key_was_pressed(PIQ_Keyboard_modifier mod);
+int PIQ_caps_lock_is_on(PIQ_Keyboard_modifier mod);
+int PIQ_num_lock_is_on(PIQ_Keyboard_modifier mod);
+
+/* The key's constant name, "PIQ_KEYBOARD_a"; the library's text. */
+const char* PIQ_convert_keyboard_button_to_string(PIQ_Keyboard_button key);
+
+/* The modifiers as "PIQ_KEYBOARD_KMOD_LSHIFT | PIQ_KEYBOARD_KMOD_NUM", or
+ * "PIQ_KEYBOARD_KMOD_NONE"; newly allocated, free it. */
+char* PIQ_convert_keyboard_mod_to_string(PIQ_Keyboard_modifier mod);
+
+/* The character of a Unicode code point as UTF-8; newly allocated, free it. */
+char* PIQ_convert_unicode_to_string(int unicode);
+
+/* Registers a function that the library calls, once, when the user closes
+ * the window, instead of ending the program; the window stays usable. */
+void PIQ_execute_at_exit(void (*function)(void* data), void* data);
+
+/* ------------------------------------------------------------------------
+ * Time, date, frame pacing
+ * --------------------------------------------------------------------- */
+
+/* Milliseconds since the program started. */
+int PIQ_get_time(void);
+
+/* The local date and time: month 0 to 11 (0 = January), day_of_the_week 0
+ * to 6 (0 = Sunday), the year as it is (2026). */
+void PIQ_get_date(int* seconds, int* minutes, int* hours, int* day, int* month, int* year,
+                  int* day_of_the_week);
+
+/* Sets the pace of PIQ_delay_according_to_frame_rate, in frames a second. */
+void PIQ_change_frame_rate(double frames_per_second);
+
+/* Waits until the start of the next frame period. */
+void PIQ_delay_according_to_frame_rate(void);
+
+/* ------------------------------------------------------------------------
+ * Random values (a generator seeded at start)
+ * --------------------------------------------------------------------- */
+
+/* An integer from lower to upper, both included (bounds in any order). */
+int PIQ_get_random_integer(int lower, int upper);
+/* A real in [lower, upper). */
+double PIQ_get_random_double(double lower, double upper);
+/* 0 or 1. */
+int PIQ_get_random_boolean(void);
+
+/* ------------------------------------------------------------------------
+ * Images (held as 32-bit RGBA)
+ * --------------------------------------------------------------------- */
+
+/* Loads a PNG or JPEG file; null when it cannot be read. */
+PIQ_Image PIQ_load_image(const char* path);
+void PIQ_free_image(PIQ_Image image);
+void PIQ_get_image_size(PIQ_Image image, int* width, int* height);
+
+/* Draws the image with its top-left corner at (x, y), blending each pixel
+ * over the back buffer by its alpha. */
+void PIQ_draw_image(PIQ_Image image, int x, int y);
+
+/* Scales the image in place, smoothly, keeping its proportions, to the
+ * largest size within width x height; -1 leaves that side unbounded. */
+void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height);
+
+/* Replaces the alpha of every pixel; the colours stay. */
+void PIQ_set_alpha_on_image(int alpha, PIQ_Image image);
+
+/* Writes the components of the pixel (x, y); returns 0, or -1 (writing
+ * nothing) for a point outside the image or a null image. */
+int PIQ_get_pixel_on_image(PIQ_Image image, int x, int y, int* red, int* green, int* blue,
+                           int* alpha);
+
+/* A new image holding a copy of a rectangle of the image (clipped to it);
+ * null when nothing of the rectangle lies in the image. */
+PIQ_Image PIQ_copy_partial_image(PIQ_Image image, int x, int y, int width, int height);
+
+/* ------------------------------------------------------------------------
+ * Audio: sounds and music (Ogg Vorbis, WAV)
+ * --------------------------------------------------------------------- */
+
+/* Opens the audio device; 0 on success, non-zero when none can be opened. */
+int PIQ_init_audio(void);
+void PIQ_free_audio(void);
+
+PIQ_Music PIQ_load_music(const char* path);
+/* Plays the music at a volume from 0.0 to 1.0, loops times more after the
+ * first (-1: forever); returns at once. */
+void PIQ_play_music(PIQ_Music music, float volume, int loops);
+void PIQ_stop_music(void);
+void PIQ_free_music(PIQ_Music music);
+
+PIQ_Sound PIQ_load_sound(const char* path);
+/* Plays the sound once at a volume from 0.0 to 1.0; quick repeats overlap. */
+void PIQ_play_sound(PIQ_Sound sound, float volume);
+void PIQ_stop_all_sounds(void);
+void PIQ_free_sound(PIQ_Sound sound);
+
+/* ------------------------------------------------------------------------
+ * Animations
+ * --------------------------------------------------------------------- */
+
+/* An empty animation with room for nb_frames frames, each made of one image
+ * per layer and one sound (or none) per channel. */
+PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels);
+
+/* Appends a frame: images has one image per layer, sounds one sound (or
+ * null) per channel or is null; the frame stays current for delay player
+ * updates. The animation refers to the images and sounds, which must
+ * outlive it. Returns 0, or -1 when the animation is full or null. */
+int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
+                               PIQ_Animation animation);
+void PIQ_free_animation(PIQ_Animation animation);
+
+/* A player of the animation, at its first frame, playing forwards, its
+ * channels' sounds off, at full volume. */
+PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation);
+void PIQ_free_animation_player(PIQ_Animation_player player);
+void PIQ_play_animation_player(PIQ_Animation_player player);
+void PIQ_play_revert_animation_player(PIQ_Animation_player player);
+/* Advances the player by one step in its direction, over the frames added. */
+void PIQ_update_animation_player(PIQ_Animation_player player);
+void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer, int x, int y);
+/* Plays the current frame's sound of the channel, once per frame entry,
+ * when the channel is on. */
+void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int channel);
+void PIQ_turn_on_sound_of_animation_player(PIQ_Animation_player player, int channel);
+void PIQ_turn_off_sound_of_animation_player(PIQ_Animation_player player, int channel);
+void PIQ_change_sound_volume_of_animation_player(PIQ_Animation_player player, int channel,
+                                                 float volume);
+
+/* Loads an animation book (an XML file; see docs/animation_book.md), its
+ * images from image_directory and sounds from sound_directory; null when the
+ * book, or anything it names, cannot be read. */
+PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
+                                           const char* sound_directory);
+/* The book's animation of that name (owned by the book), or null. */
+PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name);
+/* Releases the book with its animations, images and sounds. */
+void PIQ_free_animation_book(PIQ_Animation_book book);
+
+/* ------------------------------------------------------------------------
+ * XML documents (paths are XPath 1.0, given as printf formats)
+ * --------------------------------------------------------------------- */
+
+PIQ_Xml PIQ_load_xml(const char* path);
+void PIQ_free_xml(PIQ_Xml xml);
+
+/* Each returns 0 after storing the value of the first element the path
+ * designates, and non-zero (writing nothing) when there is none or its text
+ * is not of the type asked for. The string is newly allocated: free it. */
+int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, ...);
+int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ...);
+int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, ...);
+
+/* The number of elements the path designates (0 when none or on error). */
+int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...);
+
+/* ------------------------------------------------------------------------
+ * Paths
+ * --------------------------------------------------------------------- */
+
+/* The library's texts, valid until the end of the program. */
+const char* PIQ_get_current_directory(void);
+const char* PIQ_get_temporary_directory(void);
+const char* PIQ_get_home_directory(void);
+
+int PIQ_path_exists(const char* path);
+int PIQ_path_is_a_file(const char* path);
+int PIQ_path_is_a_directory(const char* path);
+int PIQ_path_is_absolute(const char* path);
+int PIQ_path_is_relative(const char* path);
+
+/* Joins the parts, up to a null pointer, with "/"; newly allocated. */
+char* PIQ_build_path(const char* first, ...);
+/* What follows / precedes the last "/"; newly allocated. */
+char* PIQ_get_base_name(const char* path);
+char* PIQ_get_directory_name(const char* path);
+
+/* ------------------------------------------------------------------------
+ * Library information and diagnostics
+ * --------------------------------------------------------------------- */
+
+const char* PIQ_get_package_name(void);
+const char* PIQ_get_version(void);
+const char* PIQ_get_licence(void);
+const char* PIQ_get_web_distribution(void);
+
+/* Why the last call that failed did so (which file, what was wrong, from
+ * which working directory), or "" when nothing failed yet. */
+const char* PIQ_get_last_error(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PIQ_H */

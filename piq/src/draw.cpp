@@ -1,0 +1,172 @@
+// Drawing primitives into the back buffer. SDL_gfx does the geometry and the
+// alpha blending (its colours are 0xRRGGBBAA, like PIQ_Color); opaque points
+// and rectangles, the calls that programs make by the ten thousand, take a
+// direct path.
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "state.hpp"
+
+namespace piq {
+
+namespace {
+
+// SDL_gfx takes 16-bit coordinates; anything beyond is far outside any
+// window, so clamping keeps it outside.
+Sint16 c16(long v) { return static_cast<Sint16>(std::clamp<long>(v, -32768, 32767)); }
+
+SDL_Surface* target() { return state().screen; }
+
+// Copies of the vertex arrays in SDL_gfx's coordinate type; false when
+// there is nothing to draw.
+bool vertices(const int* xs, const int* ys, int n, int at_least, std::vector<Sint16>& vx,
+              std::vector<Sint16>& vy)
+{
+    if (!xs || !ys || n < at_least) return false;
+    vx.resize(static_cast<std::size_t>(n));
+    vy.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        vx[static_cast<std::size_t>(i)] = c16(xs[i]);
+        vy[static_cast<std::size_t>(i)] = c16(ys[i]);
+    }
+    return true;
+}
+
+}  // namespace
+
+}  // namespace piq
+
+extern "C" {
+
+PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
+{
+    auto c = [](int v) { return static_cast<PIQ_Color>(std::clamp(v, 0, 255)); };
+    return c(red) << 24 | c(green) << 16 | c(blue) << 8 | c(alpha);
+}
+
+void PIQ_draw_point(int x, int y, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || piq::alpha_of(color) == 0) return;
+    const SDL_Rect& clip = s->clip_rect;
+    if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
+    if (piq::alpha_of(color) == 255 && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        row[x] = SDL_MapRGB(s->format, piq::red_of(color), piq::green_of(color), piq::blue_of(color));
+        return;
+    }
+    pixelColor(s, piq::c16(x), piq::c16(y), color);
+}
+
+void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || piq::alpha_of(color) == 0) return;
+    if (x1 == x2) {
+        vlineColor(s, piq::c16(x1), piq::c16(y1), piq::c16(y2), color);
+    } else if (y1 == y2) {
+        hlineColor(s, piq::c16(x1), piq::c16(x2), piq::c16(y1), color);
+    } else {
+        lineColor(s, piq::c16(x1), piq::c16(y1), piq::c16(x2), piq::c16(y2), color);
+    }
+}
+
+void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || width <= 0 || height <= 0 || piq::alpha_of(color) == 0) return;
+    long x2 = static_cast<long>(x) + width - 1, y2 = static_cast<long>(y) + height - 1;
+    if (width == 1 || height == 1) {
+        boxColor(s, piq::c16(x), piq::c16(y), piq::c16(x2), piq::c16(y2), color);
+        return;
+    }
+    // Four sides that do not overlap, so that a translucent outline blends
+    // each of its pixels once.
+    hlineColor(s, piq::c16(x), piq::c16(x2), piq::c16(y), color);
+    hlineColor(s, piq::c16(x), piq::c16(x2), piq::c16(y2), color);
+    if (height > 2) {
+        vlineColor(s, piq::c16(x), piq::c16(y + 1L), piq::c16(y2 - 1), color);
+        vlineColor(s, piq::c16(x2), piq::c16(y + 1L), piq::c16(y2 - 1), color);
+    }
+}
+
+void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || width <= 0 || height <= 0 || piq::alpha_of(color) == 0) return;
+    if (piq::alpha_of(color) == 255) {
+        // SDL_FillRect clips to the surface but takes 16-bit sizes: clip here.
+        long x1 = std::max<long>(x, 0), y1 = std::max<long>(y, 0);
+        long x2 = std::min<long>(static_cast<long>(x) + width, s->w);
+        long y2 = std::min<long>(static_cast<long>(y) + height, s->h);
+        if (x1 >= x2 || y1 >= y2) return;
+        SDL_Rect r{static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Uint16>(x2 - x1),
+                   static_cast<Uint16>(y2 - y1)};
+        SDL_FillRect(s, &r,
+                     SDL_MapRGB(s->format, piq::red_of(color), piq::green_of(color), piq::blue_of(color)));
+        return;
+    }
+    boxColor(s, piq::c16(x), piq::c16(y), piq::c16(static_cast<long>(x) + width - 1),
+             piq::c16(static_cast<long>(y) + height - 1), color);
+}
+
+void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || radius <= 0 || piq::alpha_of(color) == 0) return;
+    circleColor(s, piq::c16(x), piq::c16(y), piq::c16(radius), color);
+}
+
+void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || radius <= 0 || piq::alpha_of(color) == 0) return;
+    filledCircleColor(s, piq::c16(x), piq::c16(y), piq::c16(radius), color);
+}
+
+void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || radius_x <= 0 || radius_y <= 0 || piq::alpha_of(color) == 0) return;
+    ellipseColor(s, piq::c16(x), piq::c16(y), piq::c16(radius_x), piq::c16(radius_y), color);
+}
+
+void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    if (!s || radius_x <= 0 || radius_y <= 0 || piq::alpha_of(color) == 0) return;
+    filledEllipseColor(s, piq::c16(x), piq::c16(y), piq::c16(radius_x), piq::c16(radius_y), color);
+}
+
+void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    std::vector<Sint16> vx, vy;
+    if (!s || piq::alpha_of(color) == 0 || !piq::vertices(xs, ys, n, 3, vx, vy)) return;
+    // Enough steps that each segment of the curve is about two pixels long.
+    double length = 0;
+    for (int i = 1; i < n; ++i) length += std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
+    int steps = static_cast<int>(std::clamp(length / 2.0, 8.0, 2000.0));
+    bezierColor(s, vx.data(), vy.data(), n, steps, color);
+}
+
+void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    std::vector<Sint16> vx, vy;
+    if (!s || piq::alpha_of(color) == 0 || !piq::vertices(xs, ys, n, 3, vx, vy)) return;
+    polygonColor(s, vx.data(), vy.data(), n, color);
+}
+
+void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
+{
+    SDL_Surface* s = piq::target();
+    std::vector<Sint16> vx, vy;
+    if (!s || piq::alpha_of(color) == 0 || !piq::vertices(xs, ys, n, 3, vx, vy)) return;
+    filledPolygonColor(s, vx.data(), vy.data(), n, color);
+}
+
+}  // extern "C"

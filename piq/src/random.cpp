@@ -1,0 +1,29 @@
+// Random values from the library's engine, seeded once from the system.
+#include <random>
+#include <utility>
+
+#include "state.hpp"
+
+extern "C" {
+
+int PIQ_get_random_integer(int lower, int upper)
+{
+    if (lower > upper) std::swap(lower, upper);
+    return std::uniform_int_distribution<int>(lower, upper)(piq::state().random_engine);
+}
+
+double PIQ_get_random_double(double lower, double upper)
+{
+    if (lower > upper) std::swap(lower, upper);
+    if (!(lower < upper)) return lower;  // equal bounds (or NaN)
+    double value = std::uniform_real_distribution<double>(lower, upper)(piq::state().random_engine);
+    // The distribution may round up to the upper bound for huge ranges.
+    return value < upper ? value : lower;
+}
+
+int PIQ_get_random_boolean(void)
+{
+    return std::bernoulli_distribution(0.5)(piq::state().random_engine) ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,161 @@
+// The library's one state and the helpers that every family shares.
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "piq.h"
+
+namespace piq {
+
+// ---- RAII wrappers for SDL resources --------------------------------------
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct FontDeleter {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+struct MusicDeleter {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+// A new 32-bit RGBA surface in the library's pixel format (R, G, B, A bytes
+// in memory order, whatever the host's endianness), with per-pixel alpha.
+SurfacePtr make_rgba_surface(int width, int height);
+
+// ---- Text cache --------------------------------------------------------------
+
+// Rendering a string with SDL_ttf costs far more than blitting it, and
+// programs redraw the same strings every frame: keep the last few hundred
+// rendered strings, least recently used evicted.
+class TextCache {
+public:
+    static constexpr std::size_t capacity = 256;
+    // The rendered text (never null for a non-empty text that the font can
+    // render); owned by the cache, valid until the next call.
+    SDL_Surface* get(TTF_Font* font, const std::string& text, PIQ_Color color);
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        TTF_Font* font;
+        PIQ_Color color;
+        std::string text;
+        SurfacePtr surface;
+    };
+    std::deque<Entry> entries_;  // most recently used at the front
+};
+
+// ---- The state -------------------------------------------------------------
+
+struct State {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    // Releases everything in an order that suits SDL (before SDL_Quit).
+    void shutdown();
+
+    // Window.
+    SDL_Surface* screen = nullptr;  // the back buffer; owned by SDL
+    bool full_screen = false;
+    std::string title, icon_title;
+    SurfacePtr saved_screen;
+
+    // Events: SDL's events, taken by an event filter as SDL produces them so
+    // that SDL's own small queue never fills and drops the window close.
+    std::deque<SDL_Event> events;
+    static constexpr std::size_t max_events = 4096;
+    bool close_requested = false;
+    void (*exit_function)(void*) = nullptr;
+    void* exit_data = nullptr;
+    bool exit_function_called = false;
+
+    // Input boxes (owned by the program through their handles).
+    std::vector<PIQ_Input_box> input_boxes;
+    PIQ_Input_box focused_box = nullptr;
+
+    // Text.
+    FontPtr default_font;
+    TextCache text_cache;
+
+    // Time.
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double frame_period = 1.0 / 24.0;  // seconds
+    std::chrono::steady_clock::time_point next_frame{};
+    bool pacing_started = false;
+
+    // Random values.
+    std::mt19937_64 random_engine;
+
+    // Audio.
+    bool audio_open = false;
+
+    // Diagnostics.
+    std::string last_error;
+
+    // Directory texts handed out (kept for the life of the program).
+    std::string current_directory, temporary_directory, home_directory;
+};
+
+State& state();
+
+// Records why a call failed, for PIQ_get_last_error.
+void set_error(const std::string& message);
+// The same for a file: names the path and the working directory.
+void set_file_error(const char* path, const std::string& what);
+
+// Brings SDL's video (and the event filter) up; false when that fails.
+bool ensure_video();
+// Brings SDL_ttf and the default font up; the default font or null.
+TTF_Font* default_font();
+
+// Moves what SDL has produced into the library's queue and handles a window
+// close (calls the exit function once, or ends the program with status 0).
+// Every call that presents, waits or reads input calls it.
+void pump_events();
+
+// Sleeps about ms milliseconds while staying responsive to the window close.
+void sleep_responsive(int ms);
+
+// A duplicate of the text in memory from malloc (the caller frees it).
+char* malloc_copy(const std::string& text);
+
+// Colour components.
+inline Uint8 red_of(PIQ_Color c) { return static_cast<Uint8>(c >> 24); }
+inline Uint8 green_of(PIQ_Color c) { return static_cast<Uint8>(c >> 16); }
+inline Uint8 blue_of(PIQ_Color c) { return static_cast<Uint8>(c >> 8); }
+inline Uint8 alpha_of(PIQ_Color c) { return static_cast<Uint8>(c); }
+
+}  // namespace piq
+
+// Handles the image and sound families share with animations.
+struct PIQ_Image_t {
+    piq::SurfacePtr surface;  // 32-bit RGBA (make_rgba_surface's format)
+};
+
+struct PIQ_Sound_t {
+    piq::ChunkPtr chunk;
+};
