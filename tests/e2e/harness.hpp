@@ -1,0 +1,142 @@
+// Program-test harness: runs a built program as a user would, under an X
+// server of its own (Xvfb), finds its window by title, drives it with real X
+// input (XTEST), reads its pixels back (XGetImage), closes it the way a
+// window manager does (WM_DELETE_WINDOW), and collects its standard output,
+// standard error and exit status.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+// An Xvfb of one's own (1024 x 768 x 24, no window manager), with a keymap
+// in which the accented letters are bound to keys of their own so that
+// typing them is exact. Stopped by the destructor.
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& name() const { return name_; }  // ":N"
+    ::Display* display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+    ::Display* display_ = nullptr;
+};
+
+// What a finished program left.
+struct Result {
+    int status = -1;         // exit status, or -1 when killed by a signal
+    int signal = 0;          // the signal that ended it, if any
+    bool timed_out = false;  // it had to be killed by wait()
+    std::string out, err;    // everything it wrote (the disk audio notice removed from err)
+};
+
+// An RGB picture read back from a window.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
+    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    bool save_png(const std::string& path) const;  // for looking at it (via ImageMagick's convert)
+};
+
+struct Options {
+    bool with_data = true;  // copy build/run/data (and gpl.txt) into the working directory
+    // Called with the working directory before the program starts, to add,
+    // remove or damage files.
+    std::function<void(const std::string& dir)> prepare;
+    std::map<std::string, std::string> env;  // extra environment
+    bool disk_audio = true;  // SDL_AUDIODRIVER=disk into <dir>/audio.raw, real time
+};
+
+// A running program, started in a fresh working directory. The destructor
+// kills it if it still runs and removes the directory.
+class Program {
+public:
+    Program(XServer& x, const std::string& name, Options options = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    const std::string& directory() const { return dir_; }
+    pid_t pid() const { return pid_; }
+    bool running();
+
+    // Waits until a top-level window with this title (WM_NAME) is mapped and
+    // has been drawn (its content is not all black... unless any_content);
+    // focuses it and puts the pointer inside. Fails the test on time-out.
+    Window wait_window(const std::string& title, double timeout_seconds = 10);
+    Window window() const { return window_; }
+    std::string icon_title();
+    // The window that holds the drawn pixels (in full screen, SDL's inner
+    // window) and its size.
+    Window drawable();
+    void size(int* width, int* height);
+
+    // Pixels of the window.
+    Image grab();
+    uint32_t pixel(int x, int y);
+    // Waits until the pixel has that colour (0xRRGGBB); false on time-out.
+    bool wait_pixel(int x, int y, uint32_t rgb, double timeout_seconds = 5);
+
+    // Keyboard, by X keysym name ("a", "Escape", "Shift_L", "eacute").
+    void key_down(const std::string& keysym);
+    void key_up(const std::string& keysym);
+    void tap(const std::string& keysym);
+    // Types a UTF-8 text, one key a character (accented letters included).
+    void type(const std::string& utf8);
+
+    // Pointer, in window pixels.
+    void move(int x, int y);
+    void button_down(int button = 1);
+    void button_up(int button = 1);
+    void click(int x, int y, int button = 1);
+
+    // Closes the window as a window manager does (WM_DELETE_WINDOW).
+    void close();
+
+    // Waits for the end of the program (killing it after the time-out).
+    Result wait(double timeout_seconds = 10);
+    // Standard output so far (without waiting for the end).
+    std::string out_so_far();
+
+    // Bytes the disk audio driver has written so far, and whether any
+    // sample in them (from byte offset on) is not silent.
+    std::size_t audio_bytes();
+    bool audio_has_sound(std::size_t from_byte = 0);
+
+private:
+    void sync();
+    XServer& x_;
+    std::string dir_;
+    pid_t pid_ = -1;
+    int out_fd_ = -1, err_fd_ = -1;
+    std::string out_, err_;
+    bool finished_ = false;
+    Result result_;
+    Window window_ = 0;
+    void drain();
+};
+
+// The path of a built program and of the staged run directory.
+std::string bin_dir();
+std::string run_dir();
+
+// Runs a program that opens no window to its end (console programs).
+Result run_console(const std::string& name, Options options = {}, double timeout_seconds = 30);
+
+// Removes the disk audio driver's notice from standard error.
+std::string strip_audio_notice(const std::string& err);
+
+}  // namespace harness
