@@ -5,7 +5,6 @@
 // standard error and exit status.
 #pragma once
 
-#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -14,7 +13,12 @@
 #include <string>
 #include <vector>
 
+// Kept free of Xlib's header, whose macros clash with GoogleTest's.
+struct _XDisplay;
+
 namespace harness {
+
+using Window = unsigned long;  // an X window id
 
 // An Xvfb of one's own (1024 x 768 x 24, no window manager), with a keymap
 // in which the accented letters are bound to keys of their own so that
@@ -27,12 +31,12 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     const std::string& name() const { return name_; }  // ":N"
-    ::Display* display() const { return display_; }
+    _XDisplay* display() const { return display_; }
 
 private:
     pid_t pid_ = -1;
     std::string name_;
-    ::Display* display_ = nullptr;
+    _XDisplay* display_ = nullptr;
 };
 
 // What a finished program left.
