@@ -1,0 +1,162 @@
+// Drawing primitives, read back from the back buffer.
+#include <cmath>
+
+#include "window_fixture.hpp"
+
+namespace {
+
+constexpr PIQ_Color white = 0xFFFFFFFFu;
+
+using Draw = WindowTest;
+
+TEST(Colour, PacksAsRGBAAndClampsComponents)
+{
+    struct Case {
+        int r, g, b, a;
+        PIQ_Color packed;
+    } cases[] = {
+        {255, 0, 255, 255, 0xFF00FFFFu}, {1, 2, 3, 4, 0x01020304u},
+        {300, -5, 128, 999, 0xFF0080FFu}, {0, 0, 0, 0, 0u},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PIQ_rgba(c.r, c.g, c.b, c.a), c.packed);
+    EXPECT_EQ(PIQ_rgba(255, 0, 255, 255), PIQ_COLOR_MAGENTA);
+}
+
+TEST_F(Draw, FilledRectangleCoversExactlyItsPixelsAndIsClipped)
+{
+    struct Case {
+        int x, y, w, h;
+    } cases[] = {{5, 6, 10, 4}, {-3, -2, 6, 5}, {60, 40, 10, 10}, {0, 0, 1, 1}, {-100, 10, 1000, 2}};
+    for (const Case& c : cases) {
+        PIQ_draw_filled_rectangle(0, 0, width, height, PIQ_rgba(0, 0, 0, 255));
+        PIQ_draw_filled_rectangle(c.x, c.y, c.w, c.h, white);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                ASSERT_EQ(rgb(x, y), inside ? 0xFFFFFFu : 0u) << "case " << c.x << "," << c.y << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Draw, ZeroOrNegativeSizesDrawNothing)
+{
+    PIQ_draw_filled_rectangle(5, 5, 0, 10, white);
+    PIQ_draw_filled_rectangle(5, 5, 10, -1, white);
+    PIQ_draw_rectangle(5, 5, -4, 4, white);
+    PIQ_draw_circle(20, 20, 0, white);
+    PIQ_draw_filled_circle(20, 20, -3, white);
+    PIQ_draw_ellipse(20, 20, 0, 5, white);
+    PIQ_draw_filled_ellipse(20, 20, 5, -5, white);
+    EXPECT_EQ(inked(), 0);
+}
+
+TEST_F(Draw, RectangleOutlineHasItsFourSidesOnly)
+{
+    PIQ_draw_rectangle(10, 10, 20, 8, white);
+    for (int x = 10; x < 30; ++x) {
+        EXPECT_EQ(rgb(x, 10), 0xFFFFFFu);
+        EXPECT_EQ(rgb(x, 17), 0xFFFFFFu);
+    }
+    for (int y = 10; y < 18; ++y) {
+        EXPECT_EQ(rgb(10, y), 0xFFFFFFu);
+        EXPECT_EQ(rgb(29, y), 0xFFFFFFu);
+    }
+    EXPECT_EQ(inked(11, 11, 29, 17), 0);               // inside
+    EXPECT_EQ(inked(), 2 * 20 + 2 * 6);                // nothing outside
+}
+
+TEST_F(Draw, TranslucentColoursBlendAndOpaqueOnesReplace)
+{
+    PIQ_draw_filled_rectangle(0, 0, 10, 10, PIQ_rgba(200, 100, 0, 255));
+    PIQ_draw_filled_rectangle(0, 0, 10, 10, PIQ_rgba(0, 0, 255, 0));  // invisible
+    EXPECT_EQ(rgb(5, 5), 0xC86400u);
+    PIQ_draw_filled_rectangle(20, 0, 10, 10, PIQ_rgba(255, 255, 255, 127));
+    uint32_t half = rgb(25, 5);
+    for (int shift : {16, 8, 0}) EXPECT_NEAR(static_cast<int>((half >> shift) & 0xFF), 127, 2);
+    PIQ_draw_point(40, 5, PIQ_rgba(255, 0, 0, 127));
+    EXPECT_NEAR(static_cast<int>(rgb(40, 5) >> 16), 127, 2);
+    EXPECT_EQ(rgb(40, 5) & 0xFFFF, 0u);
+}
+
+TEST_F(Draw, PointSetsOnePixelAndIgnoresPointsOutside)
+{
+    PIQ_draw_point(3, 4, white);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {width, 0}, {0, height}, {100000, -100000}})
+        PIQ_draw_point(x, y, white);
+    EXPECT_EQ(rgb(3, 4), 0xFFFFFFu);
+    EXPECT_EQ(inked(), 1);
+}
+
+TEST_F(Draw, CirclesAndEllipsesReachTheirRadiiAndNoFurther)
+{
+    PIQ_draw_circle(20, 20, 10, white);
+    for (auto [x, y] : {std::pair{30, 20}, {10, 20}, {20, 30}, {20, 10}}) EXPECT_EQ(rgb(x, y), 0xFFFFFFu);
+    EXPECT_EQ(rgb(20, 20), 0u);
+    EXPECT_EQ(inked(31, 0, width, height), 0);
+    PIQ_draw_filled_rectangle(0, 0, width, height, PIQ_rgba(0, 0, 0, 255));
+
+    PIQ_draw_filled_ellipse(30, 24, 20, 6, white);
+    for (auto [x, y] : {std::pair{30, 24}, {50, 24}, {10, 24}, {30, 30}, {30, 18}}) EXPECT_EQ(rgb(x, y), 0xFFFFFFu);
+    EXPECT_EQ(rgb(51, 24), 0u);
+    EXPECT_EQ(rgb(30, 31), 0u);
+}
+
+TEST_F(Draw, LinesJoinTheirEndsAndAreClipped)
+{
+    PIQ_draw_line(2, 3, 40, 30, white);
+    EXPECT_EQ(rgb(2, 3), 0xFFFFFFu);
+    EXPECT_EQ(rgb(40, 30), 0xFFFFFFu);
+    // A column that runs one row past the window, as a picker's bar does.
+    PIQ_draw_line(50, 40, 50, height, white);
+    for (int y = 40; y < height; ++y) EXPECT_EQ(rgb(50, y), 0xFFFFFFu);
+    EXPECT_EQ(rgb(50, 39), 0u);
+}
+
+TEST_F(Draw, PolygonsOutlineAndFill)
+{
+    const int xs[] = {10, 20, 40, 30}, ys[] = {10, 30, 30, 10};
+    PIQ_draw_polygon(xs, ys, 4, white);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rgb(xs[i], ys[i]), 0xFFFFFFu);
+    EXPECT_EQ(rgb(25, 20), 0u);
+    PIQ_draw_filled_polygon(xs, ys, 4, PIQ_rgba(0, 0, 255, 255));
+    EXPECT_EQ(rgb(25, 20), 0x0000FFu);
+    EXPECT_EQ(rgb(5, 20), 0u);
+}
+
+TEST_F(Draw, BezierCurveStartsAndEndsAtItsOuterControlPoints)
+{
+    const int xs[] = {5, 20, 35, 50}, ys[] = {10, 40, 10, 40};
+    PIQ_draw_bezier_curve(xs, ys, 4, white);
+    EXPECT_EQ(rgb(5, 10), 0xFFFFFFu);
+    EXPECT_EQ(rgb(50, 40), 0xFFFFFFu);
+    // The curve stays within its control points' hull and is continuous
+    // enough to mark every column between its ends.
+    for (int x = 5; x <= 50; ++x) EXPECT_GT(inked(x, 0, x + 1, height), 0) << x;
+    EXPECT_EQ(inked(0, 0, 5, height), 0);
+}
+
+TEST_F(Draw, BadVertexListsDrawNothing)
+{
+    const int xs[] = {1, 2}, ys[] = {1, 2};
+    PIQ_draw_polygon(xs, ys, 2, white);
+    PIQ_draw_filled_polygon(nullptr, ys, 4, white);
+    PIQ_draw_bezier_curve(xs, nullptr, 4, white);
+    PIQ_draw_bezier_curve(xs, ys, -1, white);
+    EXPECT_EQ(inked(), 0);
+}
+
+TEST(DrawWithoutWindow, EveryCallIsHarmless)
+{
+    const int xs[] = {1, 2, 3}, ys[] = {1, 5, 1};
+    PIQ_draw_point(1, 1, 0xFFFFFFFFu);
+    PIQ_draw_line(0, 0, 5, 5, 0xFFFFFFFFu);
+    PIQ_draw_filled_rectangle(0, 0, 5, 5, 0xFFFFFFFFu);
+    PIQ_draw_filled_circle(3, 3, 2, 0xFFFFFFFFu);
+    PIQ_draw_filled_polygon(xs, ys, 3, 0xFFFFFFFFu);
+    PIQ_draw_text(0, 0, "x", 0xFFFFFFFFu);
+    PIQ_actualise_window();
+    EXPECT_EQ(PIQ_get_window_width(), 0);
+    EXPECT_EQ(PIQ_get_window_height(), 0);
+}
+
+}  // namespace
