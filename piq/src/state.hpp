@@ -55,6 +55,8 @@ public:
     // render); owned by the cache, valid until the next call.
     SDL_Surface* get(TTF_Font* font, const std::string& text, PIQ_Color color);
     void clear();
+    // Drops every string rendered in that font (before the font is closed).
+    void forget(TTF_Font* font);
     std::size_t size() const { return entries_.size(); }
 
 private:

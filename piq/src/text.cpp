@@ -141,6 +141,11 @@ SDL_Surface* TextCache::get(TTF_Font* font, const std::string& text, PIQ_Color c
 
 void TextCache::clear() { entries_.clear(); }
 
+void TextCache::forget(TTF_Font* font)
+{
+    std::erase_if(entries_, [font](const Entry& e) { return e.font == font; });
+}
+
 void text_size(TTF_Font* font, const char* text, int* width, int* height)
 {
     int w = 0, h = font ? TTF_FontHeight(font) : 0;
