@@ -248,31 +248,69 @@ void PIQ_get_size_of_text_with_font(const char* text, PIQ_Font font, int* width,
  * Input boxes
  * --------------------------------------------------------------------- */
 
-/* Creates an input box at (x, y), width x height, showing the prompt before
- * the typing area. A click in a box gives it the focus; while a box has the
- * focus, keys and mouse events go to it and not to the program; Return
- * validates its text, which arrives as a PIQ_INPUT_BOX event. */
+/* Creates an input box at (x, y), width x height pixels: a 1-pixel border, the
+ * background, the prompt (copied) at the left and the typed text after it,
+ * on one line centred in height, all in the text colour. Returns its handle;
+ * the program frees it with PIQ_free_input_box.
+ *
+ * Focus. A click (left, middle or right button) in a box gives it the focus
+ * (the last created box wins where boxes overlap). While a box has the
+ * focus, every key and mouse event goes to it and none is reported to the
+ * program, by PIQ_get_event or by the waits. Typing inserts the character at
+ * the end of the text (UTF-8, accented letters included; control keys insert
+ * nothing); Backspace removes the last character; the text holds at most
+ * 1024 bytes. Return (or the keypad's Enter) validates: a PIQ_INPUT_BOX event
+ * carrying a newly allocated copy of the text and the box's handle joins the
+ * queue, the box is emptied and gives the focus up. Escape, or a click outside
+ * every box, gives the focus up and keeps the text; a click in another box
+ * moves the focus there. The click or key that gives the focus up, and its
+ * release, are the box's too. A text wider than the box slides left so that
+ * its end stays visible; the focused box shows a caret after the text. */
 PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height,
                                    PIQ_Color border_color, PIQ_Color text_color,
                                    PIQ_Color background_color, const char* prompt);
+
+/* Releases the box (null: nothing). Its validated texts not yet taken with
+ * PIQ_get_event are dropped with it. */
 void PIQ_free_input_box(PIQ_Input_box box);
 
-/* Draws every input box that exists into the back buffer. */
+/* Draws every input box that exists into the back buffer, in the order of
+ * their creation, the focused one with its caret. */
 void PIQ_draw_all_input_boxes(void);
 
-/* Shows an input box with the focus, waits until the user validates it with
- * Return, and stores a newly allocated copy of the typed text in *text
- * (free it with free()). */
+/* Shows an input box at once (drawn into the back buffer and shown on the
+ * screen), with the focus, whatever was clicked before; waits until the user
+ * validates it with Return, then puts back the picture that the box covered
+ * (in the back buffer, shown by the next PIQ_actualise_window) and stores a
+ * newly allocated copy of the typed text in *text (free it with free(); a
+ * null text pointer is accepted). Clicks and Escape do not end it. Without a
+ * window it stores an empty text at once. When the window is closed and an
+ * exit function is registered, it ends with what was typed so far. */
 void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_color,
                         PIQ_Color text_color, PIQ_Color background_color,
                         const char* prompt, char** text);
 
 /* ------------------------------------------------------------------------
- * Waits (block; a key wait takes a press, not a release; each returns the
- * kind of event that ended it, or PIQ_NONE when the time ran out)
+ * Waits
+ *
+ * They block, sleeping until input comes (no busy loop), and a window close
+ * during them ends the program as anywhere else. They take the pending
+ * events in order: a key wait ends on a key press (releases do not count), a
+ * mouse wait on a press of the left, middle or right button (the wheel does
+ * not count). The events taken while waiting that do not end the wait are
+ * dropped, but for input-box answers, which stay for PIQ_get_event. Each
+ * returns the kind of the event that ended it (PIQ_KEY or PIQ_MOUSE_BUTTON)
+ * and writes its values (key, modifiers and Unicode character of the press;
+ * position of the click) into the non-null out-parameters; the others are not
+ * written. PIQ_NONE means that the time ran out (a time of 0 or less only
+ * looks at the pending events), or that the window was closed while an exit
+ * function is registered (so that the program regains control), or, for a
+ * wait without time limit, that there is no window.
  * --------------------------------------------------------------------- */
 
-/* Waits for seconds (fractions allowed). */
+/* Waits for seconds (fractions allowed; 0 or less returns at once). Events
+ * stay queued. With an exit function registered, a window close does not
+ * shorten it. */
 void PIQ_wait_seconds(double seconds);
 
 PIQ_Event PIQ_wait_mouse(int* x, int* y);
@@ -291,19 +329,28 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
  * --------------------------------------------------------------------- */
 
 /* Takes the oldest pending event and returns its kind, or PIQ_NONE at once
- * when none is pending. Writes, for a key: key, mod, unicode, state; for an
- * input box: text (newly allocated, free it) and box; for a mouse motion:
- * x, y; for a mouse button: x, y, button, state. */
+ * when none is pending; it never blocks. Writes into the non-null
+ * out-parameters, for a key (PIQ_KEY): key, mod, unicode (0 for a release),
+ * state; for an input box (PIQ_INPUT_BOX): text (newly allocated, free it
+ * with free(); not made when text is null) and box; for a mouse motion:
+ * x, y; for a mouse button: x, y, button (4 and 5 are the wheel), state.
+ * The others are not written. Events wait in a queue of 4096; when the
+ * program reads none, the oldest key and mouse events make room for new
+ * ones. */
 PIQ_Event PIQ_get_event(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode,
                         char** text, PIQ_Input_box* box, int* x, int* y,
                         PIQ_Mouse_button* button, PIQ_Button_state* state);
 
-/* Present state of a key, of the pointer and of a mouse button. */
+/* Present state of a key, of the pointer (window pixels) and of a mouse
+ * button, fresh at each call even when the program reads no events. Unknown
+ * keys and buttons, and everything without a window, read as released and
+ * (0, 0). */
 PIQ_Button_state PIQ_get_keyboard_state(PIQ_Keyboard_button key);
 void PIQ_get_mouse_position(int* x, int* y);
 PIQ_Button_state PIQ_get_mouse_button_state(PIQ_Mouse_button button);
 
-/* Non-zero when the modifiers include that key (left or right). */
+/* Non-zero when the modifiers include that key, left or right (AltGr is
+ * PIQ_KEYBOARD_KMOD_MODE), or the lock. */
 int PIQ_shift_key_was_pressed(PIQ_Keyboard_modifier mod);
 int PIQ_ctrl_key_was_pressed(PIQ_Keyboard_modifier mod);
 int PIQ_alt_key_was_pressed(PIQ_Keyboard_modifier mod);
@@ -312,18 +359,32 @@ int PIQ_altgr_key_was_pressed(PIQ_Keyboard_modifier mod);
 int PIQ_caps_lock_is_on(PIQ_Keyboard_modifier mod);
 int PIQ_num_lock_is_on(PIQ_Keyboard_modifier mod);
 
-/* The key's constant name, "PIQ_KEYBOARD_a"; the library's text. */
+/* The key's constant name, "PIQ_KEYBOARD_a"; "PIQ_KEYBOARD_UNKNOWN" for a
+ * value that is no key. The library's text: never free it. */
 const char* PIQ_convert_keyboard_button_to_string(PIQ_Keyboard_button key);
 
-/* The modifiers as "PIQ_KEYBOARD_KMOD_LSHIFT | PIQ_KEYBOARD_KMOD_NUM", or
- * "PIQ_KEYBOARD_KMOD_NONE"; newly allocated, free it. */
+/* The modifiers as "PIQ_KEYBOARD_KMOD_LSHIFT | PIQ_KEYBOARD_KMOD_NUM" (the
+ * single bits, in increasing order), or "PIQ_KEYBOARD_KMOD_NONE" when no
+ * named bit is set; newly allocated, free it with free(). */
 char* PIQ_convert_keyboard_mod_to_string(PIQ_Keyboard_modifier mod);
 
-/* The character of a Unicode code point as UTF-8; newly allocated, free it. */
+/* The character of a Unicode code point as UTF-8 ("é" for 233); newly
+ * allocated, free it with free(). Characters that cannot be drawn get a
+ * drawable name instead: the control characters 0 to 31 their ASCII
+ * abbreviation in angle brackets ("<NUL>" for 0, which is what a key that
+ * produces no character reports, "<ESC>" for 27, "<CR>" for 13), 127
+ * "<DEL>", 128 to 159 "<U+0080>" to "<U+009F>"; a value that is no
+ * character (negative, a surrogate, beyond 0x10FFFF) gives "\xEF\xBF\xBD",
+ * the replacement character. */
 char* PIQ_convert_unicode_to_string(int unicode);
 
-/* Registers a function that the library calls, once, when the user closes
- * the window, instead of ending the program; the window stays usable. */
+/* Registers a function that the library calls, once, with data, when the
+ * user closes the window, instead of ending the program; the window stays
+ * usable and later closes do not call it again. The call happens inside a library
+ * operation that reads input (PIQ_actualise_window, PIQ_get_event, the
+ * waits, the device-state calls); input waits then return PIQ_NONE.
+ * Registering again replaces the function (and it may be called once more);
+ * a null function makes a close end the program again. */
 void PIQ_execute_at_exit(void (*function)(void* data), void* data);
 
 /* ------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 #include "state.hpp"
 
 #include <SDL/SDL_image.h>
+#include <SDL/SDL_syswm.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,19 +31,16 @@ void release_at_exit() { state().shutdown(); }
 // fills and never drops the window close.
 int SDLCALL take_event(const SDL_Event* event)
 {
-    State& s = state();
-    if (event->type == SDL_QUIT) {
-        s.close_requested = true;
-        return 0;
-    }
     switch (event->type) {
+    case SDL_QUIT:
+        state().close_requested = true;
+        return 0;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (s.events.size() >= State::max_events) s.events.pop_front();
-        s.events.push_back(*event);
+        take_input_event(*event);
         return 0;
     default:
         return 1;  // window events (expose, focus) stay with SDL
@@ -122,35 +122,68 @@ TTF_Font* default_font()
     return s.default_font.get();
 }
 
-void pump_events()
+bool pump_events()
 {
     State& s = state();
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_PumpEvents();
-    // What the filter let through (window events) is of no use to programs.
+    // What the filter let through: window events, and whatever was put
+    // into SDL's queue directly with SDL_PushEvent, which bypasses the
+    // filter.
     SDL_Event event;
     while (SDL_PollEvent(&event) > 0) {
         if (event.type == SDL_VIDEOEXPOSE && s.screen) SDL_Flip(s.screen);
+        if (event.type == SDL_QUIT) s.close_requested = true;
+        take_input_event(event);
     }
-    if (!s.close_requested) return;
+    if (!s.close_requested) return false;
     s.close_requested = false;
     if (s.exit_function) {
         if (!s.exit_function_called) {
             s.exit_function_called = true;
             s.exit_function(s.exit_data);
         }
-        return;
+        return true;
     }
     // exit, not _exit: what the program printed is flushed and the
     // library's clean-up runs.
     std::exit(0);
 }
 
+void block_for_input(int ms)
+{
+    if (ms <= 0) return;
+    State& s = state();
+    int fd = -1;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (s.screen) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+            fd = ConnectionNumber(info.info.x11.display);
+    }
+#endif
+    if (fd >= 0) {
+        // Woken by the first byte from the X server. Xlib may already hold
+        // events read while a reply was awaited, which poll cannot see: the
+        // short cap bounds how late those are taken.
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, std::min(ms, 10));
+    } else {
+        SDL_Delay(static_cast<Uint32>(std::min(ms, 5)));
+    }
+}
+
 void sleep_responsive(int ms)
 {
-    pump_events();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
-    pump_events();
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        pump_events();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        end - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        block_for_input(static_cast<int>(left));
+    }
 }
 
 char* malloc_copy(const std::string& text)

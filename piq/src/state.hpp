@@ -5,6 +5,7 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 
+#include <bitset>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -69,6 +70,21 @@ private:
     std::deque<Entry> entries_;  // most recently used at the front
 };
 
+// ---- Events ----------------------------------------------------------------
+
+// One event of the library's queue, as PIQ_get_event hands it out.
+struct Event {
+    PIQ_Event kind = PIQ_NONE;
+    PIQ_Keyboard_button key = PIQ_KEYBOARD_UNKNOWN;
+    PIQ_Keyboard_modifier mod = PIQ_KEYBOARD_KMOD_NONE;
+    int unicode = 0;
+    PIQ_Button_state state = PIQ_RELEASED;  // keys and mouse buttons
+    int x = 0, y = 0;                       // mouse events
+    PIQ_Mouse_button button = PIQ_BUTTON_LEFT;
+    PIQ_Input_box box = nullptr;  // input-box events
+    std::string text;             // input-box events
+};
+
 // ---- The state -------------------------------------------------------------
 
 struct State {
@@ -87,8 +103,11 @@ struct State {
     SurfacePtr saved_screen;
 
     // Events: SDL's events, taken by an event filter as SDL produces them so
-    // that SDL's own small queue never fills and drops the window close.
-    std::deque<SDL_Event> events;
+    // that SDL's own small queue never fills and drops the window close,
+    // routed through the input boxes and kept in the program's terms. When
+    // the queue is full the oldest key or mouse event goes; the close is a
+    // flag, never queued, so it is never lost.
+    std::deque<Event> events;
     static constexpr std::size_t max_events = 4096;
     bool close_requested = false;
     void (*exit_function)(void*) = nullptr;
@@ -98,6 +117,10 @@ struct State {
     // Input boxes (owned by the program through their handles).
     std::vector<PIQ_Input_box> input_boxes;
     PIQ_Input_box focused_box = nullptr;
+    // Keys and mouse buttons whose press went to an input box: their release
+    // goes there too, even when the focus has moved on since.
+    std::bitset<SDLK_LAST> keys_taken_by_box;
+    unsigned buttons_taken_by_box = 0;  // bit n for button n
 
     // Text.
     FontPtr default_font;
@@ -136,11 +159,31 @@ TTF_Font* default_font();
 
 // Moves what SDL has produced into the library's queue and handles a window
 // close (calls the exit function once, or ends the program with status 0).
-// Every call that presents, waits or reads input calls it.
-void pump_events();
+// Every call that presents, waits or reads input calls it. True when a close
+// was handled by the exit function during this call (waits then return).
+bool pump_events();
 
 // Sleeps about ms milliseconds while staying responsive to the window close.
 void sleep_responsive(int ms);
+
+// Blocks until input may have arrived from the display or ms milliseconds
+// have passed (at most a few milliseconds at a time); never spins.
+void block_for_input(int ms);
+
+// Turns one of SDL's key or mouse events into the library's terms: an input
+// box may take it, else it joins the queue. Other kinds are ignored.
+void take_input_event(const SDL_Event& event);
+
+// Adds an event at the end of the queue, dropping the oldest key or mouse
+// event when the queue is full.
+void queue_event(Event event);
+
+// Offers an SDL key or mouse event to the input boxes; true when one of them
+// took it (the program must not see it).
+bool input_boxes_take(const SDL_Event& event);
+
+// The UTF-8 encoding of a code point (0 to 0x10FFFF).
+std::string utf8_of(int code_point);
 
 // A duplicate of the text in memory from malloc (the caller frees it).
 char* malloc_copy(const std::string& text);
