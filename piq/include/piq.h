@@ -380,9 +380,9 @@ char* PIQ_convert_unicode_to_string(int unicode);
 
 /* Registers a function that the library calls, once, with data, when the
  * user closes the window, instead of ending the program; the window stays
- * usable and later closes do not call it again. The call happens inside a library
- * operation that reads input (PIQ_actualise_window, PIQ_get_event, the
- * waits, the device-state calls); input waits then return PIQ_NONE.
+ * usable and later closes do not call it again. The call happens inside a
+ * library operation that reads input (PIQ_actualise_window, PIQ_get_event,
+ * the waits, the device-state calls); input waits then return PIQ_NONE.
  * Registering again replaces the function (and it may be called once more);
  * a null function makes a close end the program again. */
 void PIQ_execute_at_exit(void (*function)(void* data), void* data);
