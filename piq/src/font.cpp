@@ -2,6 +2,7 @@
 // (through the same cache of rendered strings).
 #include <SDL/SDL_ttf.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,10 +36,28 @@ std::string check_font_file(const char* path)
     std::ifstream in(path, std::ios::binary);
     char head[4] = {};
     if (!in.read(head, 4)) return "cannot read the file";
-    static const char* const signatures[] = {"\x00\x01\x00\x00", "OTTO", "true", "ttcf"};
-    for (const char* s : signatures)
-        if (std::memcmp(head, s, 4) == 0) return "";
-    return "not a TrueType or OpenType font file";
+    if (std::memcmp(head, "ttcf", 4) == 0) return "";
+    static const char* const signatures[] = {"\x00\x01\x00\x00", "OTTO", "true"};
+    bool sfnt = false;
+    for (const char* s : signatures) sfnt = sfnt || std::memcmp(head, s, 4) == 0;
+    if (!sfnt) return "not a TrueType or OpenType font file";
+    // The table directory must lie in the file, and so must every table.
+    auto be = [](const unsigned char* p, int n) {
+        std::uintmax_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | p[i];
+        return v;
+    };
+    unsigned char count[2];
+    if (!in.read(reinterpret_cast<char*>(count), 2)) return "cannot read the file";
+    std::uintmax_t tables = be(count, 2);
+    if (tables == 0 || 12 + 16 * tables > size) return "damaged font file (table directory)";
+    in.seekg(12);
+    for (std::uintmax_t i = 0; i < tables; ++i) {
+        unsigned char record[16];
+        if (!in.read(reinterpret_cast<char*>(record), 16)) return "cannot read the file";
+        if (be(record + 8, 4) + be(record + 12, 4) > size) return "damaged font file (table outside the file)";
+    }
+    return "";
 }
 
 }  // namespace
