@@ -512,6 +512,18 @@ void Program::click(int x, int y, int button)
     button_up(button);
 }
 
+void Program::flood_motions(int n)
+{
+    ::Display* d = x_.display();
+    int rx = 0, ry = 0;
+    Window child;
+    XTranslateCoordinates(d, drawable(), DefaultRootWindow(d), 0, 0, &rx, &ry, &child);
+    for (int i = 0; i < n; ++i)
+        XTestFakeMotionEvent(d, DefaultScreen(d), rx + 20 + i % 200, ry + 20 + (i / 200) % 100, CurrentTime);
+    XSync(d, False);
+    drain();
+}
+
 void Program::close()
 {
     ::Display* d = x_.display();

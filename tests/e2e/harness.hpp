@@ -106,6 +106,9 @@ public:
     void button_down(int button = 1);
     void button_up(int button = 1);
     void click(int x, int y, int button = 1);
+    // Sends n pointer motions inside the window as fast as the X server
+    // takes them (a flood of input events).
+    void flood_motions(int n);
 
     // Closes the window as a window manager does (WM_DELETE_WINDOW).
     void close();
