@@ -1,0 +1,160 @@
+// Animations (frames of images and sounds) and their players.
+#include "animation.hpp"
+
+#include <memory>
+#include <string>
+
+#include "audio.hpp"
+#include "state.hpp"
+
+struct PIQ_Animation_player_t {
+    PIQ_Animation animation = nullptr;  // not owned
+    int frame = 0;                      // index of the current frame
+    int elapsed = 0;                    // updates since it became current
+    bool reverse = false;
+    // Per channel: whether its sounds are played, at what volume, and
+    // whether the current frame's sound is still to be played (set when a
+    // frame becomes current, cleared by the first play request).
+    std::vector<bool> on;
+    std::vector<float> volume;
+    std::vector<bool> pending;
+};
+
+namespace {
+
+const piq::Frame* current_frame(const PIQ_Animation_player_t* player)
+{
+    if (!player || !player->animation) return nullptr;
+    const auto& frames = player->animation->frames;
+    if (player->frame < 0 || player->frame >= static_cast<int>(frames.size())) return nullptr;
+    return &frames[static_cast<std::size_t>(player->frame)];
+}
+
+bool valid_channel(const PIQ_Animation_player_t* player, int channel)
+{
+    return player && channel >= 0 && channel < static_cast<int>(player->on.size());
+}
+
+}  // namespace
+
+extern "C" {
+
+PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels)
+{
+    if (nb_frames < 1 || nb_layers < 1 || nb_channels < 0) {
+        piq::set_error("PIQ_create_animation: it needs at least one frame and one layer, and no "
+                       "negative number of channels");
+        return nullptr;
+    }
+    auto animation = std::make_unique<PIQ_Animation_t>();
+    animation->capacity = nb_frames;
+    animation->layers = nb_layers;
+    animation->channels = nb_channels;
+    animation->frames.reserve(static_cast<std::size_t>(nb_frames));
+    return animation.release();
+}
+
+int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
+                               PIQ_Animation animation)
+{
+    if (!animation) return -1;
+    if (static_cast<int>(animation->frames.size()) >= animation->capacity) {
+        piq::set_error("PIQ_add_frame_in_animation: the animation is full");
+        return -1;
+    }
+    if (delay < 1) {
+        piq::set_error("PIQ_add_frame_in_animation: a frame's delay is at least 1");
+        return -1;
+    }
+    piq::Frame frame;
+    frame.delay = delay;
+    frame.images.assign(static_cast<std::size_t>(animation->layers), nullptr);
+    frame.sounds.assign(static_cast<std::size_t>(animation->channels), nullptr);
+    for (int i = 0; images && i < animation->layers; ++i) frame.images[static_cast<std::size_t>(i)] = images[i];
+    for (int i = 0; sounds && i < animation->channels; ++i) frame.sounds[static_cast<std::size_t>(i)] = sounds[i];
+    animation->frames.push_back(std::move(frame));
+    return 0;
+}
+
+void PIQ_free_animation(PIQ_Animation animation)
+{
+    if (animation && !animation->owned_by_book) delete animation;
+}
+
+PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation)
+{
+    if (!animation) {
+        piq::set_error("PIQ_create_animation_player: no animation given");
+        return nullptr;
+    }
+    auto player = std::make_unique<PIQ_Animation_player_t>();
+    player->animation = animation;
+    const auto channels = static_cast<std::size_t>(animation->channels);
+    player->on.assign(channels, false);
+    player->volume.assign(channels, 1.0f);
+    // The first frame is current from the start: its sound is due.
+    player->pending.assign(channels, true);
+    return player.release();
+}
+
+void PIQ_free_animation_player(PIQ_Animation_player player) { delete player; }
+
+void PIQ_play_animation_player(PIQ_Animation_player player)
+{
+    if (player) player->reverse = false;
+}
+
+void PIQ_play_revert_animation_player(PIQ_Animation_player player)
+{
+    if (player) player->reverse = true;
+}
+
+void PIQ_update_animation_player(PIQ_Animation_player player)
+{
+    if (!player || !player->animation) return;
+    const int count = static_cast<int>(player->animation->frames.size());
+    if (count == 0) return;
+    const piq::Frame* frame = current_frame(player);
+    ++player->elapsed;
+    if (frame && player->elapsed <= frame->delay) return;
+    player->frame = player->reverse ? (player->frame + count - 1) % count : (player->frame + 1) % count;
+    player->elapsed = 1;
+    player->pending.assign(player->pending.size(), true);
+}
+
+void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer, int x, int y)
+{
+    const piq::Frame* frame = current_frame(player);
+    if (!frame || layer < 0 || layer >= static_cast<int>(frame->images.size())) return;
+    PIQ_draw_image(frame->images[static_cast<std::size_t>(layer)], x, y);
+}
+
+void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int channel)
+{
+    if (!valid_channel(player, channel)) return;
+    const auto c = static_cast<std::size_t>(channel);
+    if (!player->pending[c]) return;
+    player->pending[c] = false;
+    const piq::Frame* frame = current_frame(player);
+    if (!frame || !player->on[c]) return;
+    PIQ_Sound sound = frame->sounds[c];
+    if (sound) piq::play_chunk(sound->chunk.get(), player->volume[c]);
+}
+
+void PIQ_turn_on_sound_of_animation_player(PIQ_Animation_player player, int channel)
+{
+    if (valid_channel(player, channel)) player->on[static_cast<std::size_t>(channel)] = true;
+}
+
+void PIQ_turn_off_sound_of_animation_player(PIQ_Animation_player player, int channel)
+{
+    if (valid_channel(player, channel)) player->on[static_cast<std::size_t>(channel)] = false;
+}
+
+void PIQ_change_sound_volume_of_animation_player(PIQ_Animation_player player, int channel,
+                                                 float volume)
+{
+    if (valid_channel(player, channel)) player->volume[static_cast<std::size_t>(channel)] = volume;
+}
+
+}  // extern "C"

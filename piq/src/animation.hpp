@@ -1,0 +1,26 @@
+// Animations as the players and the animation books see them.
+#pragma once
+
+#include <vector>
+
+#include "state.hpp"
+
+namespace piq {
+
+struct Frame {
+    std::vector<PIQ_Image> images;  // one per layer (null: nothing on that layer)
+    std::vector<PIQ_Sound> sounds;  // one per channel (null: silent)
+    int delay = 1;                  // player updates the frame stays current
+};
+
+}  // namespace piq
+
+struct PIQ_Animation_t {
+    int capacity = 0;  // frames that may be added
+    int layers = 0;
+    int channels = 0;
+    std::vector<piq::Frame> frames;  // the frames added, in order
+    // An animation of a book belongs to the book: PIQ_free_animation leaves
+    // it alone and PIQ_free_animation_book releases it.
+    bool owned_by_book = false;
+};

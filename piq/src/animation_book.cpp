@@ -1,0 +1,312 @@
+// Animation books: animations described in an XML file (docs/animation_book.md).
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "animation.hpp"
+#include "state.hpp"
+
+namespace {
+
+struct ImageDeleter {
+    void operator()(PIQ_Image image) const { PIQ_free_image(image); }
+};
+using ImagePtr = std::unique_ptr<PIQ_Image_t, ImageDeleter>;
+
+struct SoundDeleter {
+    void operator()(PIQ_Sound sound) const { PIQ_free_sound(sound); }
+};
+using SoundPtr = std::unique_ptr<PIQ_Sound_t, SoundDeleter>;
+
+struct DocDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+
+struct ContextDeleter {
+    void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+// What makes a book unusable; the message names the element at fault.
+struct BookError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+struct PIQ_Animation_book_t {
+    // Declared in this order so that the animations go before the images
+    // and sounds they refer to.
+    std::map<std::string, ImagePtr> sheets;  // whole files, by file name
+    std::map<std::tuple<std::string, int, int, int, int>, ImagePtr> cuts;  // rectangles of them
+    std::map<std::string, SoundPtr> sounds;  // by file name
+    std::map<std::string, std::unique_ptr<PIQ_Animation_t>> animations;  // by name
+};
+
+namespace {
+
+std::string where(const xmlNode* node)
+{
+    return "line " + std::to_string(xmlGetLineNo(node)) + ", <" +
+           reinterpret_cast<const char*>(node->name) + ">";
+}
+
+std::optional<std::string> attribute(const xmlNode* node, const char* name)
+{
+    xmlChar* value = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (!value) return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+}
+
+std::string required(const xmlNode* node, const char* name)
+{
+    auto value = attribute(node, name);
+    if (!value || value->empty()) throw BookError(where(node) + " has no " + name + " attribute");
+    return *value;
+}
+
+// A whole decimal number from minimum to INT_MAX, nothing else around it.
+int integer(const xmlNode* node, const char* name, const std::string& text, int minimum)
+{
+    errno = 0;
+    char* end = nullptr;
+    long value = text.empty() || text[0] == ' ' ? 0 : std::strtol(text.c_str(), &end, 10);
+    if (!end || *end != '\0' || errno == ERANGE || value < minimum || value > INT_MAX)
+        throw BookError(where(node) + ": " + name + "=\"" + text + "\" is not a whole number of at least " +
+                        std::to_string(minimum));
+    return static_cast<int>(value);
+}
+
+int required_integer(const xmlNode* node, const char* name, int minimum)
+{
+    return integer(node, name, required(node, name), minimum);
+}
+
+bool is_element(const xmlNode* node, const char* name)
+{
+    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+
+// The elements among a node's children; any other element than the ones
+// allowed is an error (a misspelt name would otherwise be silently lost).
+std::vector<const xmlNode*> children(const xmlNode* parent, const char* allowed1, const char* allowed2 = nullptr)
+{
+    std::vector<const xmlNode*> result;
+    for (const xmlNode* node = parent->children; node; node = node->next) {
+        if (node->type == XML_TEXT_NODE || node->type == XML_COMMENT_NODE) {
+            if (node->type == XML_TEXT_NODE && !xmlIsBlankNode(node))
+                throw BookError(where(parent) + " holds text, where only elements belong");
+            continue;
+        }
+        if (node->type != XML_ELEMENT_NODE) throw BookError(where(parent) + " holds an unexpected node");
+        if (!is_element(node, allowed1) && !(allowed2 && is_element(node, allowed2)))
+            throw BookError(where(node) + " is not allowed here");
+        result.push_back(node);
+    }
+    return result;
+}
+
+// The file a book names, inside its directory: a relative path that stays
+// inside it (no root, no way up).
+std::string file_in(const std::string& directory, const xmlNode* node)
+{
+    std::string name = required(node, "file");
+    std::filesystem::path relative(name);
+    std::filesystem::path normal = relative.lexically_normal();
+    if (relative.has_root_path() || normal.empty() || *normal.begin() == ".." || normal == ".")
+        throw BookError(where(node) + ": the file \"" + name + "\" is not inside its directory");
+    return (std::filesystem::path(directory) / normal).string();
+}
+
+class Reader {
+public:
+    Reader(PIQ_Animation_book_t& book, std::string image_directory, std::string sound_directory)
+        : book_(book), images_(std::move(image_directory)), sounds_(std::move(sound_directory))
+    {
+    }
+
+    void read(const xmlDoc* doc)
+    {
+        if (doc->intSubset || doc->extSubset)
+            throw BookError("a book has no document type declaration");
+        const xmlNode* root = xmlDocGetRootElement(doc);
+        if (!root || !is_element(root, "animation_book"))
+            throw BookError("the root element is not <animation_book>");
+        for (const xmlNode* node : children(root, "animation")) read_animation(node);
+    }
+
+private:
+    void read_animation(const xmlNode* node)
+    {
+        std::string name = required(node, "name");
+        if (book_.animations.count(name)) throw BookError(where(node) + ": a second animation named \"" + name + "\"");
+        const int layers = required_integer(node, "layers", 1);
+        auto channel_text = attribute(node, "channels");
+        const int channels = channel_text ? integer(node, "channels", *channel_text, 0) : 0;
+        auto frame_nodes = children(node, "frame");
+        if (frame_nodes.empty()) throw BookError(where(node) + " \"" + name + "\" has no frame");
+        if (auto count = attribute(node, "frames")) {
+            if (integer(node, "frames", *count, 1) != static_cast<int>(frame_nodes.size()))
+                throw BookError(where(node) + " \"" + name + "\" announces " + *count + " frames and holds " +
+                                std::to_string(frame_nodes.size()));
+        }
+        auto animation = std::make_unique<PIQ_Animation_t>();
+        animation->capacity = static_cast<int>(frame_nodes.size());
+        animation->layers = layers;
+        animation->channels = channels;
+        animation->owned_by_book = true;
+        for (const xmlNode* frame_node : frame_nodes) animation->frames.push_back(read_frame(frame_node, layers, channels));
+        book_.animations.emplace(name, std::move(animation));
+    }
+
+    piq::Frame read_frame(const xmlNode* node, int layers, int channels)
+    {
+        piq::Frame frame;
+        frame.delay = required_integer(node, "delay", 1);
+        frame.images.assign(static_cast<std::size_t>(layers), nullptr);
+        frame.sounds.assign(static_cast<std::size_t>(channels), nullptr);
+        std::set<int> layers_seen, channels_seen;
+        for (const xmlNode* child : children(node, "image", "sound")) {
+            if (is_element(child, "image")) {
+                auto layer_text = attribute(child, "layer");
+                int layer = layer_text ? integer(child, "layer", *layer_text, 0) : 0;
+                if (layer >= layers) throw BookError(where(child) + ": layer " + std::to_string(layer) + " of an animation of " + std::to_string(layers) + " layer(s)");
+                if (!layers_seen.insert(layer).second) throw BookError(where(child) + ": a second image for layer " + std::to_string(layer));
+                frame.images[static_cast<std::size_t>(layer)] = image(child);
+            } else {
+                auto channel_text = attribute(child, "channel");
+                int channel = channel_text ? integer(child, "channel", *channel_text, 0) : 0;
+                if (channel >= channels) throw BookError(where(child) + ": channel " + std::to_string(channel) + " of an animation of " + std::to_string(channels) + " channel(s)");
+                if (!channels_seen.insert(channel).second) throw BookError(where(child) + ": a second sound for channel " + std::to_string(channel));
+                frame.sounds[static_cast<std::size_t>(channel)] = sound(child);
+            }
+        }
+        if (static_cast<int>(layers_seen.size()) != layers)
+            throw BookError(where(node) + " has " + std::to_string(layers_seen.size()) + " image(s) for " + std::to_string(layers) + " layer(s)");
+        return frame;
+    }
+
+    // The sheet is loaded once, whatever the number of frames that name it,
+    // and each rectangle of it is cut once.
+    PIQ_Image image(const xmlNode* node)
+    {
+        const std::string path = file_in(images_, node);
+        auto& sheet = book_.sheets[path];
+        if (!sheet) {
+            sheet.reset(PIQ_load_image(path.c_str()));
+            if (!sheet) throw BookError(where(node) + ": " + PIQ_get_last_error());
+        }
+        const bool has_x = attribute(node, "x").has_value(), has_y = attribute(node, "y").has_value();
+        const bool has_w = attribute(node, "width").has_value(), has_h = attribute(node, "height").has_value();
+        if (!has_x && !has_y && !has_w && !has_h) return sheet.get();
+        if (!(has_x && has_y && has_w && has_h))
+            throw BookError(where(node) + ": a rectangle needs x, y, width and height");
+        const int x = required_integer(node, "x", 0), y = required_integer(node, "y", 0);
+        const int w = required_integer(node, "width", 1), h = required_integer(node, "height", 1);
+        int sheet_w = 0, sheet_h = 0;
+        PIQ_get_image_size(sheet.get(), &sheet_w, &sheet_h);
+        if (x > sheet_w - w || y > sheet_h - h)
+            throw BookError(where(node) + ": the rectangle goes past the " + std::to_string(sheet_w) + " x " +
+                            std::to_string(sheet_h) + " image");
+        auto& cut = book_.cuts[{path, x, y, w, h}];
+        if (!cut) {
+            cut.reset(PIQ_copy_partial_image(sheet.get(), x, y, w, h));
+            if (!cut) throw BookError(where(node) + ": cannot cut the rectangle: " + PIQ_get_last_error());
+        }
+        return cut.get();
+    }
+
+    PIQ_Sound sound(const xmlNode* node)
+    {
+        const std::string path = file_in(sounds_, node);
+        if (auto found = book_.sounds.find(path); found != book_.sounds.end()) return found->second.get();
+        SoundPtr loaded;
+        if (piq::state().audio_open) {
+            loaded.reset(PIQ_load_sound(path.c_str()));
+            if (!loaded) throw BookError(where(node) + ": " + PIQ_get_last_error());
+        } else {
+            // Without an audio device a sound cannot be decoded; the book
+            // still needs its file, and its animations stay silent.
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec))
+                throw BookError(where(node) + ": no sound file " + path);
+        }
+        PIQ_Sound handle = loaded.get();
+        book_.sounds.emplace(path, std::move(loaded));
+        return handle;
+    }
+
+    PIQ_Animation_book_t& book_;
+    std::string images_, sounds_;
+};
+
+}  // namespace
+
+extern "C" {
+
+PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
+                                           const char* sound_directory)
+{
+    if (!path || !image_directory || !sound_directory) {
+        piq::set_error("PIQ_load_animation_book: a path or a directory is missing");
+        return nullptr;
+    }
+    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
+    if (!context) {
+        piq::set_error("PIQ_load_animation_book: out of memory");
+        return nullptr;
+    }
+    // No network, no entity substitution, no external DTD; errors are
+    // collected instead of printed.
+    DocPtr doc(xmlCtxtReadFile(context.get(), path, nullptr,
+                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc) {
+        const xmlError* error = xmlCtxtGetLastError(context.get());
+        std::string what = error && error->message ? error->message : "cannot be read";
+        while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
+        if (error && error->line > 0) what = "line " + std::to_string(error->line) + ": " + what;
+        piq::set_file_error(path, "not a readable animation book: " + what);
+        return nullptr;
+    }
+    auto book = std::make_unique<PIQ_Animation_book_t>();
+    try {
+        Reader(*book, image_directory, sound_directory).read(doc.get());
+    } catch (const BookError& error) {
+        piq::set_file_error(path, error.what());
+        return nullptr;
+    }
+    if (book->animations.empty()) {
+        piq::set_file_error(path, "the book holds no animation");
+        return nullptr;
+    }
+    return book.release();
+}
+
+PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name)
+{
+    if (!book || !name) return nullptr;
+    auto found = book->animations.find(name);
+    if (found == book->animations.end()) {
+        piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void PIQ_free_animation_book(PIQ_Animation_book book) { delete book; }
+
+}  // extern "C"

@@ -1,0 +1,199 @@
+// Audio: the mixer device, music and sounds (SDL_mixer).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "audio.hpp"
+#include "state.hpp"
+
+struct PIQ_Music_t {
+    piq::MusicPtr music;
+};
+
+namespace piq {
+
+namespace {
+
+// 44.1 kHz stereo with a buffer of 1024 frames: a sound starts about 23 ms
+// after it is asked for.
+constexpr int audio_rate = 44100;
+constexpr int audio_channels = 2;
+constexpr int audio_buffer = 1024;
+// Enough mixing channels that a burst of quick key presses overlaps instead
+// of cutting earlier sounds short.
+constexpr int mixing_channels = 32;
+
+// Runs f with the process's standard error pointed at /dev/null: ALSA and
+// SDL's disk writer print their own diagnostics there while the device is
+// being opened, and the library is meant to stay quiet.
+template <class F>
+auto with_stderr_silenced(F f)
+{
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
+    if (null_fd >= 0) close(null_fd);
+    auto result = f();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    return result;
+}
+
+}  // namespace
+
+int mixer_volume(float volume)
+{
+    if (!(volume > 0.0f)) return 0;  // also NaN
+    if (volume >= 1.0f) return MIX_MAX_VOLUME;
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+int play_chunk(Mix_Chunk* chunk, float volume)
+{
+    if (!chunk || !state().audio_open) return -1;
+    // Choose the channel first so that its volume is set before the sound
+    // starts; when all are busy, the sound that has played longest gives
+    // way.
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(-1);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+    if (channel < 0) return -1;
+    Mix_Volume(channel, mixer_volume(volume));
+    return Mix_PlayChannel(channel, chunk, 0);
+}
+
+}  // namespace piq
+
+using piq::state;
+
+extern "C" {
+
+int PIQ_init_audio(void)
+{
+    piq::State& s = state();
+    if (s.audio_open) return 0;
+    int status = piq::with_stderr_silenced([] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            piq::set_error(std::string("cannot start the audio: ") + SDL_GetError());
+            return -1;
+        }
+        if (Mix_OpenAudio(piq::audio_rate, MIX_DEFAULT_FORMAT, piq::audio_channels,
+                          piq::audio_buffer) != 0) {
+            piq::set_error(std::string("cannot open the audio device: ") + Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return -1;
+        }
+        return 0;
+    });
+    if (status != 0) return status;
+    Mix_AllocateChannels(piq::mixing_channels);
+    s.audio_open = true;
+    return 0;
+}
+
+void PIQ_free_audio(void)
+{
+    piq::State& s = state();
+    if (!s.audio_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.audio_open = false;
+}
+
+PIQ_Music PIQ_load_music(const char* path)
+{
+    if (!path) {
+        piq::set_error("PIQ_load_music: no path given");
+        return nullptr;
+    }
+    if (!state().audio_open) {
+        piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
+        return nullptr;
+    }
+    piq::MusicPtr music(Mix_LoadMUS(path));
+    if (!music) {
+        piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
+        return nullptr;
+    }
+    auto handle = std::make_unique<PIQ_Music_t>();
+    handle->music = std::move(music);
+    return handle.release();
+}
+
+void PIQ_play_music(PIQ_Music music, float volume, int loops)
+{
+    if (!music || !state().audio_open) return;
+    // SDL_mixer plays a music once for 0 and for 1, and n + 1 times for any
+    // n from 2 on; the library's loops counts the repeats after the first.
+    int mixer_loops = loops < 0 ? -1 : (loops == 0 ? 0 : loops);
+    if (loops == 1) mixer_loops = 2;
+    Mix_VolumeMusic(piq::mixer_volume(volume));
+    if (Mix_PlayMusic(music->music.get(), mixer_loops) != 0)
+        piq::set_error(std::string("cannot play the music: ") + Mix_GetError());
+}
+
+void PIQ_stop_music(void)
+{
+    if (state().audio_open) Mix_HaltMusic();
+}
+
+void PIQ_free_music(PIQ_Music music)
+{
+    // SDL_mixer halts the music first if it is the one playing.
+    delete music;
+}
+
+PIQ_Sound PIQ_load_sound(const char* path)
+{
+    if (!path) {
+        piq::set_error("PIQ_load_sound: no path given");
+        return nullptr;
+    }
+    // SDL_mixer converts a sound to the device's format as it loads it, so
+    // the device must be open.
+    if (!state().audio_open) {
+        piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
+        return nullptr;
+    }
+    piq::ChunkPtr chunk(Mix_LoadWAV(path));
+    if (!chunk) {
+        piq::set_file_error(path, std::string("cannot load the sound: ") + Mix_GetError());
+        return nullptr;
+    }
+    auto handle = std::make_unique<PIQ_Sound_t>();
+    handle->chunk = std::move(chunk);
+    return handle.release();
+}
+
+void PIQ_play_sound(PIQ_Sound sound, float volume)
+{
+    if (!sound) return;
+    if (piq::play_chunk(sound->chunk.get(), volume) < 0 && state().audio_open)
+        piq::set_error(std::string("cannot play the sound: ") + Mix_GetError());
+}
+
+void PIQ_stop_all_sounds(void)
+{
+    if (state().audio_open) Mix_HaltChannel(-1);
+}
+
+void PIQ_free_sound(PIQ_Sound sound)
+{
+    // SDL_mixer halts the channels still playing the sound first.
+    delete sound;
+}
+
+}  // extern "C"
