@@ -399,10 +399,18 @@ int PIQ_get_time(void);
 void PIQ_get_date(int* seconds, int* minutes, int* hours, int* day, int* month, int* year,
                   int* day_of_the_week);
 
-/* Sets the pace of PIQ_delay_according_to_frame_rate, in frames a second. */
+/* Sets the pace of PIQ_delay_according_to_frame_rate, in frames a second
+ * (24 until changed). A rate that is not a positive number is refused and
+ * the pace stays as it was. The next delay starts a new series of frames. */
 void PIQ_change_frame_rate(double frames_per_second);
 
-/* Waits until the start of the next frame period. */
+/* Waits until the start of the next frame period, so that a loop calling it
+ * once a turn runs at the frame rate. The frame deadlines are fixed in
+ * advance, one period apart from the first call on, so the rate holds on
+ * average whatever each turn costs: a turn that ran late is made up by the
+ * shorter waits of the next ones, and only a turn later than one whole
+ * period starts the series afresh (no burst of catch-up frames). A window
+ * close is seen while waiting. */
 void PIQ_delay_according_to_frame_rate(void);
 
 /* ------------------------------------------------------------------------
@@ -449,21 +457,44 @@ PIQ_Image PIQ_copy_partial_image(PIQ_Image image, int x, int y, int width, int h
  * Audio: sounds and music (Ogg Vorbis, WAV)
  * --------------------------------------------------------------------- */
 
-/* Opens the audio device; 0 on success, non-zero when none can be opened. */
+/* Opens the audio device (44.1 kHz stereo, sounds start within about 25 ms)
+ * with 32 mixing channels. Returns 0 on success (also when it is already
+ * open), non-zero when no device can be opened (the reason is kept for
+ * PIQ_get_last_error); the audio calls then do nothing. Sounds and music
+ * can only be loaded while the audio is open. */
 int PIQ_init_audio(void);
+/* Stops every sound and the music and closes the device. Sounds and musics
+ * still loaded stay valid handles to free (and, after a new PIQ_init_audio,
+ * to play). */
 void PIQ_free_audio(void);
 
+/* Loads a music (Ogg Vorbis, WAV, ...) to be streamed from its file while
+ * it plays; null when the file cannot be read or decoded, or when the audio
+ * is not open. Free it with PIQ_free_music. */
 PIQ_Music PIQ_load_music(const char* path);
-/* Plays the music at a volume from 0.0 to 1.0, loops times more after the
- * first (-1: forever); returns at once. */
+/* Plays the music at a volume from 0.0 to 1.0 (clamped) and returns at
+ * once; it replaces the music playing, if any. loops counts as SDL_mixer
+ * does: -1 (or any negative value) plays it for ever, starting again each
+ * time it ends, until PIQ_stop_music; 0 and 1 play it once; n from 2 on
+ * plays it n + 1 times. Null: nothing happens. */
 void PIQ_play_music(PIQ_Music music, float volume, int loops);
+/* Stops the music playing, if any. */
 void PIQ_stop_music(void);
+/* Releases the music (stopping it first if it is playing); null is fine. */
 void PIQ_free_music(PIQ_Music music);
 
+/* Loads a sound (Ogg Vorbis, WAV, ...) into memory, decoded to the device's
+ * format; null when the file cannot be read or decoded, or when the audio
+ * is not open. Free it with PIQ_free_sound. */
 PIQ_Sound PIQ_load_sound(const char* path);
-/* Plays the sound once at a volume from 0.0 to 1.0; quick repeats overlap. */
+/* Plays the sound once at a volume from 0.0 to 1.0 (clamped) and returns at
+ * once. A new play does not cut the previous ones: up to 32 sounds overlap,
+ * and beyond that the one that has played longest gives way. Null: nothing
+ * happens. */
 void PIQ_play_sound(PIQ_Sound sound, float volume);
+/* Silences every sound playing (not the music). */
 void PIQ_stop_all_sounds(void);
+/* Releases the sound (cutting it first wherever it plays); null is fine. */
 void PIQ_free_sound(PIQ_Sound sound);
 
 /* ------------------------------------------------------------------------
@@ -471,42 +502,99 @@ void PIQ_free_sound(PIQ_Sound sound);
  * --------------------------------------------------------------------- */
 
 /* An empty animation with room for nb_frames frames, each made of one image
- * per layer and one sound (or none) per channel. */
+ * per layer and one sound (or none) per channel. Null when nb_frames or
+ * nb_layers is below 1 or nb_channels below 0. Free it with
+ * PIQ_free_animation, after its players. */
 PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels);
 
-/* Appends a frame: images has one image per layer, sounds one sound (or
- * null) per channel or is null; the frame stays current for delay player
- * updates. The animation refers to the images and sounds, which must
- * outlive it. Returns 0, or -1 when the animation is full or null. */
+/* Appends a frame after those already added. images holds one image per
+ * layer (a null entry, or a null array, leaves the layer empty); sounds
+ * holds one sound per channel (a null entry is silence) or is null for a
+ * silent frame. The frame stays current for delay player updates (at least
+ * 1). The animation refers to the images and sounds without copying them:
+ * they must outlive it, and the program frees them. Returns 0, or -1 (adding
+ * nothing) when the animation is null or full or the delay is below 1. */
 int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
                                PIQ_Animation animation);
+/* Releases the animation (not its images and sounds); null is fine. An
+ * animation taken from a book belongs to the book: this leaves it alone. */
 void PIQ_free_animation(PIQ_Animation animation);
 
-/* A player of the animation, at its first frame, playing forwards, its
- * channels' sounds off, at full volume. */
+/* A player of the animation: its first frame current, playing forwards,
+ * every channel's sound off, at full volume. A player goes round the frames
+ * actually added (an animation created for 6 frames with 4 added plays 4),
+ * including frames added after it was created; with no frame it shows
+ * nothing. The animation must outlive the player. Null for a null
+ * animation. Free it with PIQ_free_animation_player. */
 PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation);
 void PIQ_free_animation_player(PIQ_Animation_player player);
+/* From now on, updates go forwards: after the last frame comes the first. */
 void PIQ_play_animation_player(PIQ_Animation_player player);
+/* From now on, updates go backwards: before the first frame comes the last.
+ * The current frame and the updates it has counted stay as they are. */
 void PIQ_play_revert_animation_player(PIQ_Animation_player player);
-/* Advances the player by one step in its direction, over the frames added. */
+/* One step of the player: it counts one update of the current frame, and
+ * once the frame has had its delay's worth it moves to the next frame in
+ * the player's direction. Each frame thus stays current for exactly its
+ * delay in updates, the first one included: with delays of 4, a loop that
+ * updates and then draws shows frame 1 on turns 1 to 4, frame 2 on turns 5
+ * to 8, and so on. */
 void PIQ_update_animation_player(PIQ_Animation_player player);
+/* Draws the current frame's image of that layer with its top-left corner at
+ * (x, y), as PIQ_draw_image does; nothing for an empty layer, a layer out of
+ * range or a null player. */
 void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer, int x, int y);
-/* Plays the current frame's sound of the channel, once per frame entry,
- * when the channel is on. */
+/* Plays the current frame's sound of the channel, once per frame entry: the
+ * first call after a frame became current (the first frame: after the
+ * player's creation) plays it, if the frame has a sound there and the
+ * channel is on, at the channel's volume; further calls during the same
+ * frame do nothing. A frame that comes up while its channel is off stays
+ * silent even if the channel is turned on before it ends. */
 void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int channel);
+/* Switch a channel's sounds on or off (a channel out of range: nothing). */
 void PIQ_turn_on_sound_of_animation_player(PIQ_Animation_player player, int channel);
 void PIQ_turn_off_sound_of_animation_player(PIQ_Animation_player player, int channel);
+/* The volume, 0.0 to 1.0 (clamped), at which the channel's next sounds play. */
 void PIQ_change_sound_volume_of_animation_player(PIQ_Animation_player player, int channel,
                                                  float volume);
 
-/* Loads an animation book (an XML file; see docs/animation_book.md), its
- * images from image_directory and sounds from sound_directory; null when the
- * book, or anything it names, cannot be read. */
+/* Loads an animation book: an XML file describing named animations, whose
+ * frames name their images in image_directory (a whole file, or a rectangle
+ * of it, so that one sprite sheet serves many frames; each file is loaded
+ * once) and their sounds in sound_directory. The format:
+ *
+ *     <animation_book>
+ *       <animation name="walk" frames="2" layers="1" channels="1">
+ *         <frame delay="4">
+ *           <image layer="0" file="creature.png" x="0" y="0" width="79" height="79"/>
+ *           <sound channel="0" file="walk.ogg"/>
+ *         </frame>
+ *         <frame delay="4">
+ *           <image layer="0" file="creature.png" x="80" y="0" width="79" height="79"/>
+ *         </frame>
+ *       </animation>
+ *     </animation_book>
+ *
+ * name (unique in the book), layers (1 or more) and every delay (1 or more)
+ * are required; channels defaults to 0, layer and channel to 0; frames, when
+ * given, must be the number of frame elements. Every frame has exactly one
+ * image for each layer and at most one sound per channel. File names are
+ * relative to their directory and may not leave it. docs/animation_book.md
+ * tells more. When the audio is not open the sounds' files must exist but
+ * the animations are silent.
+ *
+ * Returns null, with the reason for PIQ_get_last_error, when the book cannot
+ * be read, is not well-formed XML, has a document type declaration, breaks
+ * any rule above, names an image or sound that cannot be loaded, or holds no
+ * animation. Free it with PIQ_free_animation_book. */
 PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
                                            const char* sound_directory);
-/* The book's animation of that name (owned by the book), or null. */
+/* The book's animation of that name, or null (also for a null book or
+ * name). It belongs to the book: do not free it; it lives until the book is
+ * freed. */
 PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name);
-/* Releases the book with its animations, images and sounds. */
+/* Releases the book with its animations, images and sounds; free the
+ * players of its animations first. Null is fine. */
 void PIQ_free_animation_book(PIQ_Animation_book book);
 
 /* ------------------------------------------------------------------------

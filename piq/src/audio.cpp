@@ -136,12 +136,10 @@ PIQ_Music PIQ_load_music(const char* path)
 void PIQ_play_music(PIQ_Music music, float volume, int loops)
 {
     if (!music || !state().audio_open) return;
-    // SDL_mixer plays a music once for 0 and for 1, and n + 1 times for any
-    // n from 2 on; the library's loops counts the repeats after the first.
-    int mixer_loops = loops < 0 ? -1 : (loops == 0 ? 0 : loops);
-    if (loops == 1) mixer_loops = 2;
+    // SDL_mixer's own count, as documented in the header: once for 0 and
+    // for 1, n + 1 times for n from 2 on, for ever for any negative value.
     Mix_VolumeMusic(piq::mixer_volume(volume));
-    if (Mix_PlayMusic(music->music.get(), mixer_loops) != 0)
+    if (Mix_PlayMusic(music->music.get(), loops < 0 ? -1 : loops) != 0)
         piq::set_error(std::string("cannot play the music: ") + Mix_GetError());
 }
 
