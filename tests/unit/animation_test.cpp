@@ -68,14 +68,11 @@ std::vector<int> volumes_playing(PIQ_Sound sound)
 
 class Animation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        PIQ_create_window("animation test", "animation test", 32, 32);
-        ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
-    }
-
     void SetUp() override
     {
+        // Once for the process (both do nothing when already done).
+        if (!SDL_GetVideoSurface()) PIQ_create_window("animation test", "animation test", 32, 32);
+        ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
         for (PIQ_Color c : colours) images_.push_back(solid_image(c));
         sound_ = long_sound();
         ASSERT_NE(sound_, nullptr) << Mix_GetError();
