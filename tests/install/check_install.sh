@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# usage: check_install.sh BUILD_DIR OWN_PROGRAM_DIR [EXTRA_FLAGS]
+# Installs BUILD_DIR into a temporary prefix, builds the program of
+# OWN_PROGRAM_DIR against it with pkg-config and with find_package(PIQ), in C
+# and in C++, and runs each under Xvfb: each must open its window (found by
+# title), end on a click and exit with status 0.
+set -euo pipefail
+build=$1 src=$2 flags=${3:-}
+tmp=$(mktemp -d /tmp/piq-install-test.XXXXXX)
+xvfb=""
+cleanup() {
+  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install"; }
+pc=$(find "$prefix" -name piq.pc)
+[[ -n "$pc" ]] || fail "no piq.pc installed"
+libdir=$(dirname "$(dirname "$pc")")
+for f in "$libdir/libpiq.so" "$libdir/libpiq_main.a" "$libdir/cmake/PIQ/PIQConfig.cmake"; do
+  [[ -e "$f" ]] || fail "$f not installed"
+done
+
+# With pkg-config, as the README says.
+export PKG_CONFIG_PATH=$libdir/pkgconfig
+mkdir -p "$tmp/bin"
+# shellcheck disable=SC2046,SC2086
+cc $flags -o "$tmp/bin/c_pkgconfig" "$src/mine.c" $(pkg-config --cflags --libs piq) ||
+  fail "C build with pkg-config"
+# shellcheck disable=SC2046,SC2086
+c++ $flags -o "$tmp/bin/cpp_pkgconfig" "$src/mine.cpp" $(pkg-config --cflags --libs piq) ||
+  fail "C++ build with pkg-config"
+
+# With CMake's find_package.
+cmake -S "$src" -B "$tmp/cmake" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_C_FLAGS="$flags" \
+      -DCMAKE_CXX_FLAGS="$flags" >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log"; fail "CMake configure"; }
+cmake --build "$tmp/cmake" >>"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log"; fail "CMake build"; }
+
+# The programs must use the installed library, not the build tree's.
+if LD_LIBRARY_PATH=$libdir ldd "$tmp/bin/c_pkgconfig" | grep -F "$build/" ; then fail "pkg-config build uses the build tree"; fi
+ldd "$tmp/cmake/mine_c" | grep -qF "$libdir/libpiq.so" || fail "CMake build does not find the installed libpiq.so"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
+[[ -s "$tmp/display" ]] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$tmp/display")"
+unset SDL_VIDEODRIVER
+export SDL_AUDIODRIVER=dummy
+
+# run TITLE COMMAND...: the program must show a window titled TITLE, end on a
+# click in it and exit 0.
+run() {
+  local title=$1; shift
+  "$@" "$title" >"$tmp/out" 2>"$tmp/err" &
+  local pid=$! window
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) ||
+    { kill "$pid" 2>/dev/null; cat "$tmp/err"; fail "$title: no window"; }
+  for _ in $(seq 40); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool mousemove --window "$window" 30 30 click 1 2>/dev/null || true
+    sleep 0.25
+  done
+  kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "$title: did not end on a click"; }
+  local status=0
+  wait "$pid" || status=$?
+  [[ $status -eq 0 ]] || { cat "$tmp/err"; fail "$title: exit status $status"; }
+  echo "ok: $title"
+}
+LD_LIBRARY_PATH=$libdir run "c pkg-config" "$tmp/bin/c_pkgconfig"
+LD_LIBRARY_PATH=$libdir run "cpp pkg-config" "$tmp/bin/cpp_pkgconfig"
+run "c cmake" "$tmp/cmake/mine_c"
+run "cpp cmake" "$tmp/cmake/mine_cpp"
