@@ -41,6 +41,7 @@
 #ifndef PIQ_H
 #define PIQ_H
 
+#include <stddef.h> /* NULL, for the out-parameters a call may leave out */
 #include <stdint.h>
 
 #ifdef __cplusplus
