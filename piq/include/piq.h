@@ -602,37 +602,112 @@ void PIQ_free_animation_book(PIQ_Animation_book book);
  * XML documents (paths are XPath 1.0, given as printf formats)
  * --------------------------------------------------------------------- */
 
+/* Loads the XML document at path. Returns a handle to release with
+ * PIQ_free_xml, or null (reason in PIQ_get_last_error) when the file is
+ * missing, unreadable or not well-formed XML.
+ * The document is read safely whatever its origin: no network access, no
+ * DTD is loaded, external entities are never read, entity references are
+ * not expanded (one declared in the document stands for no text in the
+ * values below; the predefined ones, &amp; and the like, and character
+ * references are read as usual), XInclude is not processed, and documents
+ * nested deeper than 256 elements or with a single text of more than
+ * 10 MB are refused. */
 PIQ_Xml PIQ_load_xml(const char* path);
+/* Releases the document (nothing for null). Texts read from it are the
+ * caller's and stay valid. */
 void PIQ_free_xml(PIQ_Xml xml);
 
-/* Each returns 0 after storing the value of the first element the path
- * designates, and non-zero (writing nothing) when there is none or its text
- * is not of the type asked for. The string is newly allocated: free it. */
+/* The value queries. path is an XPath 1.0 location path written as a
+ * printf format, followed by the values for its conversions, as in
+ *     PIQ_get_string_value_from_xml(xml, &text, "/a/b[%d]", i);
+ * It is expanded whatever its length. It must designate nodes: the first
+ * of them in document order is read, as
+ *  - an element: its whole text content, that of its descendants included,
+ *    in document order (comments and processing instructions left out);
+ *  - an attribute (a path ending in /@name): its value;
+ *  - a text node (a path ending in /text()): its text.
+ * Any other node, or an expression that gives a number, a string or a
+ * boolean (count(...), "'a'"), is a failure. Indexes count from 1: [1] is
+ * the first match.
+ * Each returns 0 after storing the value in *value (a null value is not
+ * written), and -1, writing nothing, when the document is null, the path
+ * is null or not valid XPath, it designates nothing or nothing readable, or
+ * the text is not of the type asked for. The reason is kept for
+ * PIQ_get_last_error; nothing is printed.
+ *
+ * String: *value receives a newly allocated copy of the text, in UTF-8,
+ * blanks kept; release it with free(). */
 int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, ...);
+/* Integer: the whole text, blanks (space, tab, line feed, carriage return)
+ * around it aside, must be a decimal integer with an optional sign, within
+ * the range of int: "42", " -7 ", "+3" and "007" (7) are read; "", "4 2",
+ * "3.0", "0x10", "12abc" and "99999999999" are failures. */
 int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ...);
+/* Real: the whole text, blanks around it aside, must be a real in decimal
+ * notation: optional sign, digits with an optional decimal point (".",
+ * whatever the program's locale) and an optional exponent: "3.5", "-2",
+ * ".5", "5.", "1e3", " 6.02E23 " are read. "inf", "nan", hexadecimal reals,
+ * "3,5", "1e" and values beyond the range of a double ("1e400", or
+ * "1e-400", which would become 0) are failures; a tiny value that a double
+ * still holds approximately ("1e-310") is read. */
 int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, ...);
 
-/* The number of elements the path designates (0 when none or on error). */
+/* The number of nodes (elements, or attributes for a path ending in
+ * /@name) that the path, a printf format as above, designates: 0 when
+ * none, and also when the document or the path is null or the path is not
+ * a valid location path. */
 int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...);
 
 /* ------------------------------------------------------------------------
  * Paths
  * --------------------------------------------------------------------- */
 
-/* The library's texts, valid until the end of the program. */
+/* The working directory (an absolute path), as it is at the time of the
+ * call; null when it cannot be read (it was removed, for example). */
 const char* PIQ_get_current_directory(void);
+/* The directory for temporary files: TMPDIR when it is set and not empty,
+ * else "/tmp"; given as it is, without checks. */
 const char* PIQ_get_temporary_directory(void);
+/* The user's home directory: HOME when it is set and not empty, else the
+ * user's entry in the password database; null when there is neither. */
 const char* PIQ_get_home_directory(void);
+/* The three texts above are the library's: never free them. Each stays
+ * valid until the end of the program, even after a later call gives
+ * another text (because the directory or the variable changed). */
 
+/* Tests on what is at path (symbolic links are followed: a link to a file
+ * is a file, a dangling link is nothing). Each gives 1 or 0; a null or
+ * empty path gives 0. */
 int PIQ_path_exists(const char* path);
-int PIQ_path_is_a_file(const char* path);
+int PIQ_path_is_a_file(const char* path);      /* a regular file */
 int PIQ_path_is_a_directory(const char* path);
+/* Tests on the text alone, nothing is looked up: a path is absolute when it
+ * begins with "/", relative when it is not empty and does not. A null or
+ * empty path is neither (both give 0). */
 int PIQ_path_is_absolute(const char* path);
 int PIQ_path_is_relative(const char* path);
 
-/* Joins the parts, up to a null pointer, with "/"; newly allocated. */
+/* Joins the parts, given up to a null pointer, as in
+ *     PIQ_build_path(directory, "images", "creature.png", NULL);
+ * Where two parts meet, the "/" at the end of the one and at the start of
+ * the next become exactly one "/": ("a/", "/b") gives "a/b", ("/", "b")
+ * gives "/b". A part beginning with "/" does not restart the path. Empty
+ * parts are skipped. Nothing else is changed: the start of the first part,
+ * the end of the last, and "//", "./" or ".." inside a part stay as they
+ * are (("/w", "./d/./f.png") gives "/w/./d/./f.png"). Returns a newly
+ * allocated text (free it; "" when every part is empty), or null when
+ * first is null. */
 char* PIQ_build_path(const char* first, ...);
-/* What follows / precedes the last "/"; newly allocated. */
+/* The path split at its last "/", each result newly allocated (free it),
+ * null for a null path. Together they give the path back: joined with
+ * PIQ_build_path they name the same place.
+ * Base name: what follows the last "/", the whole path when there is none:
+ *     "/a/b/c.png" -> "c.png", "x" -> "x", "a/b/" -> "", "/" -> "", "" -> "".
+ * Directory name: what comes before the last "/", without the "/" (nor a
+ * run of them); the root stays "/", and a path without "/" is in the
+ * working directory, ".":
+ *     "/a/b/c.png" -> "/a/b", "/x" -> "/", "a/b/" -> "a/b", "a//b" -> "a",
+ *     "x" -> ".", "" -> ".". */
 char* PIQ_get_base_name(const char* path);
 char* PIQ_get_directory_name(const char* path);
 

@@ -11,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,10 @@ struct State {
 
     // Directory texts handed out (kept for the life of the program).
     std::string current_directory, temporary_directory, home_directory;
+    // Every directory text handed out so far, so that an earlier one stays
+    // valid when the directory (or TMPDIR, HOME) changes: a set's elements
+    // never move.
+    std::set<std::string> directory_texts;
 };
 
 State& state();
