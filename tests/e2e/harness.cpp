@@ -98,7 +98,12 @@ Spawned spawn(const std::string& program, const std::string& dir, const std::str
             setenv("SDL_DISKAUDIODELAY", "23", 1);
         }
         for (const auto& [key, value] : options.env) setenv(key.c_str(), value.c_str(), 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::vector<std::string> words = options.wrapper;
+        words.push_back(program);
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(out[1]);

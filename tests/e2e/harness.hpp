@@ -62,6 +62,8 @@ struct Options {
     std::function<void(const std::string& dir)> prepare;
     std::map<std::string, std::string> env;  // extra environment
     bool disk_audio = true;  // SDL_AUDIODRIVER=disk into <dir>/audio.raw, real time
+    // A command the program runs under (e.g. {"valgrind", "--leak-check=full"}).
+    std::vector<std::string> wrapper;
 };
 
 // A running program, started in a fresh working directory. The destructor
