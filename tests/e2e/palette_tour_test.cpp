@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
-#include "pointer_flood.hpp"
+#include "pointer_moves.hpp"
 
 namespace {
 
@@ -178,6 +178,9 @@ struct CloseCase {
     int motions;
 };
 
+// Parameters print as their label (in the names that ctest shows).
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.label; }
+
 class PaletteTourClose : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(PaletteTourClose, EndsPromptlyWithStatusZero)
@@ -193,7 +196,7 @@ TEST_P(PaletteTourClose, EndsPromptlyWithStatusZero)
         printed = "Couleur : PIQ_COLOR_SNOW \n";
         ASSERT_TRUE(reference::wait_picture(p, named_chart("PIQ_COLOR_SNOW")));
     }
-    if (c.motions) flood::pointer_motions(x, p, c.motions, 50, 100, 500, 300);
+    if (c.motions) pointer::flood(x, p, c.motions, 50, 100, 500, 300);
 
     auto closed = std::chrono::steady_clock::now();
     p.close();

@@ -71,6 +71,9 @@ struct Gesture {
     int count;
 };
 
+// Parameters print as their label (in the names that ctest shows).
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.label; }
+
 class PressCounterGesture : public testing::TestWithParam<Gesture> {};
 
 TEST_P(PressCounterGesture, EndsOnlyOnQReleasedWithShiftHeld)

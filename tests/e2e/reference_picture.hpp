@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.hpp"
 
@@ -62,21 +63,23 @@ inline harness::Image draw(int width, int height, const std::function<void()>& p
     return image;
 }
 
-// The number of pixels of the rectangle that differ between the pictures
+// The number of pixels of the rectangles that differ between the pictures
 // (pixels outside either picture count as different).
-inline int differences(const harness::Image& a, const harness::Image& b, Rect r)
+inline int differences(const harness::Image& a, const harness::Image& b,
+                       const std::vector<Rect>& regions)
 {
     int n = 0;
-    for (int y = r.y; y < r.y + r.height; ++y)
-        for (int x = r.x; x < r.x + r.width; ++x) {
-            bool in_a = x >= 0 && y >= 0 && x < a.width && y < a.height;
-            bool in_b = x >= 0 && y >= 0 && x < b.width && y < b.height;
-            n += !in_a || !in_b || a.at(x, y) != b.at(x, y);
-        }
+    for (const Rect& r : regions)
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                bool in_a = x >= 0 && y >= 0 && x < a.width && y < a.height;
+                bool in_b = x >= 0 && y >= 0 && x < b.width && y < b.height;
+                n += !in_a || !in_b || a.at(x, y) != b.at(x, y);
+            }
     return n;
 }
 
-inline Rect whole(const harness::Image& image) { return {0, 0, image.width, image.height}; }
+inline std::vector<Rect> whole(const harness::Image& image) { return {{0, 0, image.width, image.height}}; }
 
 // Keeps both pictures as PNG files for a look, and says where.
 inline std::string keep_for_a_look(const harness::Image& seen, const harness::Image& expected)
@@ -93,26 +96,26 @@ inline std::string keep_for_a_look(const harness::Image& seen, const harness::Im
 }
 
 // Waits until the program's window shows the expected picture in the
-// rectangle; on time-out reports how many pixels differ and keeps both
-// pictures.
+// rectangles (the whole window by default); on time-out reports how many
+// pixels differ and keeps both pictures.
 inline ::testing::AssertionResult wait_picture(harness::Program& p, const harness::Image& expected,
-                                               Rect r, double timeout_seconds = 5)
+                                               const std::vector<Rect>& regions,
+                                               double timeout_seconds = 5)
 {
     auto start = std::chrono::steady_clock::now();
     harness::Image seen;
     int diff = -1;
     for (;;) {
         seen = p.grab();
-        diff = differences(seen, expected, r);
+        diff = differences(seen, expected, regions);
         if (diff == 0) return ::testing::AssertionSuccess();
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
             timeout_seconds)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return ::testing::AssertionFailure()
-           << diff << " pixels of (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
-           << ") differ from the expected picture; see " << keep_for_a_look(seen, expected);
+    return ::testing::AssertionFailure() << diff << " pixels differ from the expected picture; see "
+                                         << keep_for_a_look(seen, expected);
 }
 
 inline ::testing::AssertionResult wait_picture(harness::Program& p, const harness::Image& expected,
@@ -121,14 +124,15 @@ inline ::testing::AssertionResult wait_picture(harness::Program& p, const harnes
     return wait_picture(p, expected, whole(expected), timeout_seconds);
 }
 
-// Whether the window still shows the expected picture in the rectangle
+// Whether the window still shows the expected picture in the rectangles
 // after a while (for input that must change nothing).
 inline ::testing::AssertionResult still_picture(harness::Program& p, const harness::Image& expected,
-                                                Rect r, double after_seconds = 0.3)
+                                                const std::vector<Rect>& regions,
+                                                double after_seconds = 0.3)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(after_seconds));
     harness::Image seen = p.grab();
-    int diff = differences(seen, expected, r);
+    int diff = differences(seen, expected, regions);
     if (diff == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << diff << " pixels changed; see "
                                          << keep_for_a_look(seen, expected);

@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
-#include "pointer_flood.hpp"
+#include "pointer_moves.hpp"
 
 namespace {
 
@@ -77,10 +77,11 @@ TEST(SymbolInspector, ReportsEveryKeyPressOnScreenAndOnStandardOutput)
     const std::vector<Gesture> gestures = {
         {"a letter", {{true, "a"}, {false, "a"}}, {{PIQ_KEYBOARD_a, PIQ_KEYBOARD_KMOD_NONE, 97}}},
         {"a digit", {{true, "7"}, {false, "7"}}, {{PIQ_KEYBOARD_7, PIQ_KEYBOARD_KMOD_NONE, 55}}},
-        // The shift key is a key press of its own, without a character.
+        // The shift key is a key press of its own, without a character;
+        // the modifiers of a press are those held before it.
         {"shift, then a capital",
          {{true, "Shift_L"}, {true, "a"}, {false, "a"}, {false, "Shift_L"}},
-         {{PIQ_KEYBOARD_LSHIFT, PIQ_KEYBOARD_KMOD_LSHIFT, 0},
+         {{PIQ_KEYBOARD_LSHIFT, PIQ_KEYBOARD_KMOD_NONE, 0},
           {PIQ_KEYBOARD_a, PIQ_KEYBOARD_KMOD_LSHIFT, 65}}},
         {"a function key", {{true, "F1"}, {false, "F1"}}, {{PIQ_KEYBOARD_F1, PIQ_KEYBOARD_KMOD_NONE, 0}}},
         {"an accented letter (two bytes of UTF-8)",
@@ -159,7 +160,7 @@ TEST_P(SymbolInspectorClose, EndsPromptlyWithStatusZero)
     p.tap("z");
     std::string expected = report(PIQ_KEYBOARD_z, PIQ_KEYBOARD_KMOD_NONE, 122);
     ASSERT_TRUE(reference::wait_picture(p, screen(expected)));
-    flood::pointer_motions(x, p, GetParam(), 20, 150, 600, 300);
+    pointer::flood(x, p, GetParam(), 20, 150, 600, 300);
 
     auto closed = std::chrono::steady_clock::now();
     p.close();

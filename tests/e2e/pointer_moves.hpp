@@ -1,5 +1,6 @@
-// A flood of pointer motions, sent as fast as the X server takes them (the
-// harness's move() waits after each one, which a flood must not do).
+// Pointer moves that the harness's move() does not make: a flood of
+// motions sent as fast as the X server takes them (move() waits after each
+// one), and a move of the pointer on the screen before any window exists.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -7,12 +8,12 @@
 
 #include "harness.hpp"
 
-namespace flood {
+namespace pointer {
 
 // Sends n motions over the program's window, zigzagging inside the
 // rectangle (x, y, width, height) of window pixels, then waits until the
 // X server has handled them.
-inline void pointer_motions(harness::XServer& server, harness::Program& p, int n, int x, int y,
+inline void flood(harness::XServer& server, harness::Program& p, int n, int x, int y,
                             int width, int height)
 {
     ::Display* d = server.display();
@@ -26,4 +27,12 @@ inline void pointer_motions(harness::XServer& server, harness::Program& p, int n
     XSync(d, False);
 }
 
-}  // namespace flood
+// Puts the pointer at (x, y) of the screen (the root window).
+inline void park(harness::XServer& server, int x, int y)
+{
+    ::Display* d = server.display();
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
+    XSync(d, False);
+}
+
+}  // namespace pointer

@@ -1,0 +1,99 @@
+// farewell_hook: the waiting time that grows each second, and the close
+// that the program survives to say goodbye for two seconds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "harness.hpp"
+#include "reference_picture.hpp"
+
+namespace {
+
+const char* const title = "medium - 5 - exit";
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+harness::Image waiting(int seconds, bool farewell = false)
+{
+    std::string line = "Ca fait " + std::to_string(seconds) +
+                       " secondes que j'attends que vous quittiez ce programme.";
+    return reference::draw(640, 480, [&] {
+        PIQ_draw_adapted_text_box(10, 100,
+                                  "Ce programme ne s'arête pas.\n"
+                                  "Toutefois, vous pouvez fermer le programme en fermant simplement la fenêtre.\n"
+                                  " A ce moment là il est possible,\n"
+                                  " à l'aide d'une fonction de rappel,\n"
+                                  " d'exécuter un dernier code.",
+                                  9, reference::red(), reference::green(), reference::black(),
+                                  PIQ_TEXT_CENTER);
+        PIQ_draw_text(10, 400, line.c_str(), reference::green());
+        if (farewell)
+            PIQ_draw_adapted_text_box(200, 300, "Au revoir et à bientôt!", 9, reference::red(),
+                                      reference::green(), reference::black(), PIQ_TEXT_CENTER);
+    });
+}
+
+TEST(FarewellHook, CountsTheSecondsWaitedAndNeverEndsByItself)
+{
+    harness::XServer x;
+    auto start = Clock::now();
+    harness::Program p(x, "farewell_hook");
+    p.wait_window(title);
+    EXPECT_EQ(p.icon_title(), "exit");
+    int w = 0, h = 0;
+    p.size(&w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    // 0 during the first second, then one more each second.
+    ASSERT_LT(since(start), 0.9);
+    EXPECT_TRUE(reference::wait_picture(p, waiting(0), 0.1));
+    for (int second = 1; second <= 3; ++second) {
+        SCOPED_TRACE(testing::Message() << second << " s");
+        ASSERT_TRUE(reference::wait_picture(p, waiting(second), 1.5));
+        double t = since(start);
+        EXPECT_GE(t, second);
+        EXPECT_LT(t, second + 0.6);
+    }
+    // Keys and clicks do not end it.
+    p.tap("Escape");
+    p.tap("q");
+    p.click(300, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(p.running());
+}
+
+TEST(FarewellHook, AfterTheCloseSaysGoodbyeForTwoSecondsThenEndsWithStatusZero)
+{
+    harness::XServer x;
+    harness::Program p(x, "farewell_hook");
+    p.wait_window(title);
+    ASSERT_TRUE(reference::wait_picture(p, waiting(1), 2));
+
+    auto closed = Clock::now();
+    p.close();
+    // At once, over the last waiting picture, in the same window.
+    ASSERT_TRUE(reference::wait_picture(p, waiting(1, true), 0.5));
+    double shown = since(closed);
+    EXPECT_LT(shown, 0.5);
+    // A second close during the farewell changes nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    p.close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_TRUE(p.running());
+    EXPECT_TRUE(reference::still_picture(p, waiting(1, true), 0));
+
+    harness::Result r = p.wait(5);
+    double ended = since(closed);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_GE(ended, 2.0);
+    EXPECT_LT(ended, 2.6);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace

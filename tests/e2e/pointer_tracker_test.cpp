@@ -1,0 +1,116 @@
+// pointer_tracker: the count of mouse motions, the coordinates written at
+// the pointer, keys that change nothing, and the button event that ends it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "harness.hpp"
+#include "pointer_moves.hpp"
+#include "reference_picture.hpp"
+
+namespace {
+
+const char* const title = "medium - 2 - mouse events";
+
+harness::Image screen(int count, int x, int y)
+{
+    std::string line = "Nombre de fois que la souris a bougé : " + std::to_string(count);
+    std::string where = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return reference::draw(640, 460, [&] {
+        PIQ_draw_text(10, 10, "Cliquez pour quitter !", reference::green());
+        PIQ_draw_text(10, 40, line.c_str(), reference::green());
+        PIQ_draw_text(x, y, where.c_str(), reference::green());
+    });
+}
+
+// Starts the program with the pointer off its window (at the bottom right
+// of the screen), so that no motion comes before the test's own.
+struct Started {
+    harness::XServer x;
+    std::unique_ptr<harness::Program> program;
+    Started()
+    {
+        pointer::park(x, 1000, 740);
+        program = std::make_unique<harness::Program>(x, "pointer_tracker");
+        program->wait_window(title);
+    }
+};
+
+TEST(PointerTracker, CountsMotionsAndWritesTheCoordinatesAtThePointer)
+{
+    Started s;
+    harness::Program& p = *s.program;
+    EXPECT_EQ(p.icon_title(), "mouse events");
+    int w = 0, h = 0;
+    p.size(&w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 460);
+    ASSERT_TRUE(reference::wait_picture(p, screen(0, 0, 0)));
+
+    // One motion each, whatever the distance; the last one into the
+    // bottom-right corner puts the text partly outside the window.
+    const int moves[][2] = {{300, 200}, {301, 200}, {5, 5}, {600, 40}, {10, 41}, {639, 459}, {320, 230}};
+    int count = 0;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << "move to (" << m[0] << ", " << m[1] << ")");
+        p.move(m[0], m[1]);
+        ++count;
+        ASSERT_TRUE(reference::wait_picture(p, screen(count, m[0], m[1])));
+    }
+
+    // Keys change nothing.
+    for (const char* key : {"a", "Escape", "Return", "space"}) p.tap(key);
+    EXPECT_TRUE(reference::still_picture(p, screen(count, 320, 230)));
+    EXPECT_TRUE(p.running());
+
+    p.close();
+    harness::Result r = p.wait(5);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(PointerTracker, AFloodOfMotionsIsCountedInFull)
+{
+    Started s;
+    harness::Program& p = *s.program;
+    ASSERT_TRUE(reference::wait_picture(p, screen(0, 0, 0)));
+    // 300 motions along a row, each to a new pixel; the last at (349, 250).
+    pointer::flood(s.x, p, 300, 50, 250, 300, 1);
+    ASSERT_TRUE(reference::wait_picture(p, screen(300, 349, 250)));
+    p.close();
+    EXPECT_EQ(p.wait(5).status, 0);
+}
+
+// The first button event ends the program at once, whichever the button.
+class PointerTrackerButton : public testing::TestWithParam<int> {};
+
+TEST_P(PointerTrackerButton, EndsTheProgram)
+{
+    Started s;
+    harness::Program& p = *s.program;
+    p.move(200, 200);
+    ASSERT_TRUE(reference::wait_picture(p, screen(1, 200, 200)));
+    auto pressed = std::chrono::steady_clock::now();
+    p.button_down(GetParam());
+    harness::Result r = p.wait(5);
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    p.button_up(GetParam());
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(elapsed, 1.0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+std::string button_name(const testing::TestParamInfo<int>& info)
+{
+    return info.param == 1 ? "Left" : info.param == 2 ? "Middle" : "Right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PointerTrackerButton, testing::Values(1, 2, 3), button_name);
+
+}  // namespace
