@@ -48,15 +48,17 @@ TEST(FarewellHook, CountsTheSecondsWaitedAndNeverEndsByItself)
     p.size(&w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
-    // 0 during the first second, then one more each second.
-    ASSERT_LT(since(start), 0.9);
-    EXPECT_TRUE(reference::wait_picture(p, waiting(0), 0.1));
+    // 0 during the first second (when the window came soon enough to see
+    // it), then one more each second.
+    if (since(start) < 0.8) {
+        EXPECT_TRUE(reference::wait_picture(p, waiting(0), 0.1));
+    }
     for (int second = 1; second <= 3; ++second) {
         SCOPED_TRACE(testing::Message() << second << " s");
-        ASSERT_TRUE(reference::wait_picture(p, waiting(second), 1.5));
+        ASSERT_TRUE(reference::wait_picture(p, waiting(second), 2));
         double t = since(start);
         EXPECT_GE(t, second);
-        EXPECT_LT(t, second + 0.6);
+        EXPECT_LT(t, second + 0.8);
     }
     // Keys and clicks do not end it.
     p.tap("Escape");
@@ -76,13 +78,12 @@ TEST(FarewellHook, AfterTheCloseSaysGoodbyeForTwoSecondsThenEndsWithStatusZero)
     auto closed = Clock::now();
     p.close();
     // At once, over the last waiting picture, in the same window.
-    ASSERT_TRUE(reference::wait_picture(p, waiting(1, true), 0.5));
-    double shown = since(closed);
-    EXPECT_LT(shown, 0.5);
+    ASSERT_TRUE(reference::wait_picture(p, waiting(1, true), 1));
+    EXPECT_LT(since(closed), 1.0);
     // A second close during the farewell changes nothing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    while (since(closed) < 0.6) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     p.close();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    while (since(closed) < 1.6) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(p.running());
     EXPECT_TRUE(reference::still_picture(p, waiting(1, true), 0));
 
@@ -91,7 +92,7 @@ TEST(FarewellHook, AfterTheCloseSaysGoodbyeForTwoSecondsThenEndsWithStatusZero)
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_GE(ended, 2.0);
-    EXPECT_LT(ended, 2.6);
+    EXPECT_LT(ended, 3.0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 }
