@@ -55,4 +55,44 @@ TEST(HostileFiles, FontLoaderRefusesDamagedFonts)
     refuses_all<PIQ_Font>("png", [](const char* p) { return PIQ_load_font(p, 12); }, PIQ_free_font);
 }
 
+TEST(HostileFiles, SoundAndMusicLoadersRefuseDamagedOggFiles)
+{
+    ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
+    refuses_all<PIQ_Sound>("ogg", PIQ_load_sound, PIQ_free_sound);
+    refuses_all<PIQ_Music>("ogg", PIQ_load_music, PIQ_free_music);
+    refuses_all<PIQ_Sound>("png", PIQ_load_sound, PIQ_free_sound);
+    refuses_all<PIQ_Music>("ttf", PIQ_load_music, PIQ_free_music);
+    PIQ_free_audio();
+}
+
+TEST(HostileFiles, XmlLoaderRefusesMalformedDocuments)
+{
+    // Documents that are well-formed but point outside themselves are read
+    // without fetching anything (see below); every other one is refused.
+    std::vector<std::string> refused;
+    for (const std::string& file : corpus("xml"))
+        if (file.find("external_") == std::string::npos) refused.push_back(file);
+    for (const std::string& file : refused) {
+        PIQ_Xml xml = PIQ_load_xml(file.c_str());
+        EXPECT_EQ(xml, nullptr) << file;
+        PIQ_free_xml(xml);
+    }
+    refuses_all<PIQ_Xml>("png", PIQ_load_xml, PIQ_free_xml);
+}
+
+TEST(HostileFiles, XmlExternalEntitiesAndDtdsAreNeitherFetchedNorExpanded)
+{
+    for (const char* name : {"external_entity.xml", "external_dtd.xml"}) {
+        std::string file = std::string(PIQ_CORPUS_DIR) + "/xml/" + name;
+        PIQ_Xml xml = PIQ_load_xml(file.c_str());
+        if (!xml) continue;  // refusing them is safe too
+        char* text = nullptr;
+        if (PIQ_get_string_value_from_xml(xml, &text, "/informations/nom_programme") == 0) {
+            EXPECT_EQ(std::string(text).find("root:"), std::string::npos) << name << " revealed /etc/passwd";
+            free(text);
+        }
+        PIQ_free_xml(xml);
+    }
+}
+
 }  // namespace
