@@ -44,6 +44,10 @@ extern "C" {
 PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
 {
     auto c = [](int v) { return static_cast<PIQ_Color>(std::clamp(v, 0, 255)); };
+    // Components already in range, the usual case, need no clamping.
+    if (((red | green | blue | alpha) & ~0xFF) == 0)
+        return static_cast<PIQ_Color>(red) << 24 | static_cast<PIQ_Color>(green) << 16 |
+               static_cast<PIQ_Color>(blue) << 8 | static_cast<PIQ_Color>(alpha);
     return c(red) << 24 | c(green) << 16 | c(blue) << 8 | c(alpha);
 }
 
@@ -53,9 +57,14 @@ void PIQ_draw_point(int x, int y, PIQ_Color color)
     if (!s || piq::alpha_of(color) == 0) return;
     const SDL_Rect& clip = s->clip_rect;
     if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
-    if (piq::alpha_of(color) == 255 && s->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(s)) {
+    const SDL_PixelFormat* f = s->format;
+    if (piq::alpha_of(color) == 255 && f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s)) {
+        // Programs plot whole pictures point by point: SDL_MapRGB of a
+        // format without a palette, inline.
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        row[x] = SDL_MapRGB(s->format, piq::red_of(color), piq::green_of(color), piq::blue_of(color));
+        row[x] = static_cast<Uint32>(piq::red_of(color) >> f->Rloss) << f->Rshift |
+                 static_cast<Uint32>(piq::green_of(color) >> f->Gloss) << f->Gshift |
+                 static_cast<Uint32>(piq::blue_of(color) >> f->Bloss) << f->Bshift | f->Amask;
         return;
     }
     pixelColor(s, piq::c16(x), piq::c16(y), color);
