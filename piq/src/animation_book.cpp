@@ -286,7 +286,11 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
     try {
         Reader(*book, image_directory, sound_directory).read(doc.get());
     } catch (const BookError& error) {
-        piq::set_file_error(path, error.what());
+        // The image and sound loaders' reasons already name the working
+        // directory.
+        const std::string what = error.what();
+        if (what.find("(working directory:") != std::string::npos) piq::set_error(std::string(path) + ": " + what);
+        else piq::set_file_error(path, what);
         return nullptr;
     }
     if (book->animations.empty()) {

@@ -59,18 +59,23 @@ int mixer_volume(float volume)
 
 int play_chunk(Mix_Chunk* chunk, float volume)
 {
-    if (!chunk || !state().audio_open) return -1;
+    State& s = state();
+    if (!chunk || !s.audio_open) return -1;
     // Choose the channel first so that its volume is set before the sound
-    // starts; when all are busy, the sound that has played longest gives
-    // way.
+    // starts; when all are busy, the sound that started first gives way
+    // (SDL_mixer's own choice goes by milliseconds, and quick plays tie).
+    auto& numbers = s.channel_sound_numbers;
+    numbers.resize(static_cast<std::size_t>(Mix_AllocateChannels(-1)), 0);
+    if (numbers.empty()) return -1;
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
-        if (channel >= 0) Mix_HaltChannel(channel);
+        channel = static_cast<int>(std::min_element(numbers.begin(), numbers.end()) - numbers.begin());
+        Mix_HaltChannel(channel);
     }
-    if (channel < 0) return -1;
     Mix_Volume(channel, mixer_volume(volume));
-    return Mix_PlayChannel(channel, chunk, 0);
+    channel = Mix_PlayChannel(channel, chunk, 0);
+    if (channel >= 0) numbers[static_cast<std::size_t>(channel)] = ++s.sounds_started;
+    return channel;
 }
 
 }  // namespace piq

@@ -138,6 +138,10 @@ struct State {
 
     // Audio.
     bool audio_open = false;
+    // For each mixing channel, the number of the last sound started on it
+    // (sounds are numbered as they start), to find the oldest.
+    std::vector<unsigned long> channel_sound_numbers;
+    unsigned long sounds_started = 0;
 
     // Diagnostics.
     std::string last_error;
