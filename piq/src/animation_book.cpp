@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -270,10 +272,19 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
         piq::set_error("PIQ_load_animation_book: out of memory");
         return nullptr;
     }
+    // The file is read here rather than by libxml2, whose loader reports a
+    // missing file on standard error whatever the options.
+    std::ifstream file(path, std::ios::binary);
+    std::error_code ec;
+    if (!file || std::filesystem::is_directory(path, ec)) {
+        piq::set_file_error(path, "cannot read the animation book");
+        return nullptr;
+    }
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // No network, no entity substitution, no external DTD; errors are
     // collected instead of printed.
-    DocPtr doc(xmlCtxtReadFile(context.get(), path, nullptr,
-                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), path, nullptr,
+                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
         std::string what = error && error->message ? error->message : "cannot be read";

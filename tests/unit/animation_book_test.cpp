@@ -2,6 +2,7 @@
 // names, ownership, and the book the programs use.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -272,6 +273,30 @@ TEST_F(AnimationBook, ArgumentsThatAreMissingGiveNull)
     EXPECT_NE(std::string(PIQ_get_last_error()).find("none.xml"), std::string::npos);
     // The images are looked for in the directory given, not next to the book.
     EXPECT_EQ(PIQ_load_animation_book(path.c_str(), (dir_ / "sounds").c_str(), (dir_ / "sounds").c_str()), nullptr);
+}
+
+TEST_F(AnimationBook, FaultyBooksLeaveStandardErrorAlone)
+{
+    const fs::path captured = dir_ / "stderr";
+    std::fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    std::FILE* capture = std::fopen(captured.c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    dup2(fileno(capture), STDERR_FILENO);
+    PIQ_Animation_book results[] = {
+        PIQ_load_animation_book((dir_ / "books" / "none.xml").c_str(), "x", "y"),
+        load("<animation_book><animation"),
+        load("<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"http://example.invalid/a.dtd\"><a/>"),
+        load(book("<animation name=\"a\" layers=\"1\"><frame delay=\"1\"><image file=\"none.png\"/></frame></animation>")),
+        load(book("<animation name=\"a\" layers=\"1\"><frame delay=\"1\"><image file=\"fake.png\"/></frame></animation>")),
+    };
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(capture);
+    for (PIQ_Animation_book b : results) EXPECT_EQ(b, nullptr);
+    std::ifstream in(captured);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "");
 }
 
 TEST_F(AnimationBook, NamesAreLookedUpExactly)
