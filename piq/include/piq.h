@@ -236,12 +236,18 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
  * Fonts
  * --------------------------------------------------------------------- */
 
-/* Loads a TrueType font at a size in points; null when the file cannot be
- * read as a font. Free it with PIQ_free_font. */
+/* Loads a TrueType or OpenType font file (.ttf, .otf, .ttc) at a size in
+ * points (1 to 1000). Returns null, with the reason in PIQ_get_last_error,
+ * when the file is missing, empty, not a font or damaged, or the size is out
+ * of range. The program owns the font and frees it with PIQ_free_font. */
 PIQ_Font PIQ_load_font(const char* path, int size);
+/* Releases the font and the texts the library rendered in it; null is
+ * accepted. */
 void PIQ_free_font(PIQ_Font font);
 
-/* Like PIQ_draw_text and PIQ_get_size_of_text, in the given font. */
+/* Like PIQ_draw_text and PIQ_get_size_of_text, in the given font: the
+ * measured width x height is the box that the drawn text covers, its
+ * top-left corner at (x, y). A null font draws nothing and measures 0 x 0. */
 void PIQ_draw_text_with_font(int x, int y, const char* text, PIQ_Font font, PIQ_Color color);
 void PIQ_get_size_of_text_with_font(const char* text, PIQ_Font font, int* width, int* height);
 
@@ -429,29 +435,45 @@ int PIQ_get_random_boolean(void);
  * Images (held as 32-bit RGBA)
  * --------------------------------------------------------------------- */
 
-/* Loads a PNG or JPEG file; null when it cannot be read. */
+/* Loads a PNG (any colour type and depth, interlaced or not) or JPEG file
+ * into 32-bit RGBA with straight alpha: a transparent pixel keeps its
+ * colour (a PNG's transparent colour key becomes alpha 0). Returns null,
+ * with the reason in PIQ_get_last_error, for a missing, empty, truncated,
+ * damaged or unknown file, or a picture larger than 16384 pixels a side or
+ * 32 million pixels. The program owns the image and frees it with
+ * PIQ_free_image (null accepted). */
 PIQ_Image PIQ_load_image(const char* path);
 void PIQ_free_image(PIQ_Image image);
+/* Writes the image's size in pixels (0 x 0 for a null image). */
 void PIQ_get_image_size(PIQ_Image image, int* width, int* height);
 
-/* Draws the image with its top-left corner at (x, y), blending each pixel
- * over the back buffer by its alpha. */
+/* Draws the image with its top-left corner at (x, y), each pixel mixed over
+ * the back buffer by its alpha: 255 covers, 0 leaves the buffer unchanged,
+ * a between gives (image * a + buffer * (255 - a)) / 255, rounded. What
+ * falls outside the window is clipped. */
 void PIQ_draw_image(PIQ_Image image, int x, int y);
 
 /* Scales the image in place, smoothly, keeping its proportions, to the
- * largest size within width x height; -1 leaves that side unbounded. */
+ * largest size within width x height (the other side rounded to the nearest
+ * pixel, at least 1); -1 (any negative value) leaves that side unbounded.
+ * Both unbounded, a bound of 0, or a result beyond the size limit of
+ * PIQ_load_image leave the image as it is. */
 void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height);
 
-/* Replaces the alpha of every pixel; the colours stay. */
+/* Replaces the alpha of every pixel by alpha (clamped to 0..255); the
+ * colours stay. Note the order: alpha first, then the image. */
 void PIQ_set_alpha_on_image(int alpha, PIQ_Image image);
 
-/* Writes the components of the pixel (x, y); returns 0, or -1 (writing
- * nothing) for a point outside the image or a null image. */
+/* Writes the components (0 to 255) of the pixel (x, y), into those of the
+ * four outputs that are not null; returns 0, or -1 (writing nothing) for a
+ * point outside the image or a null image. */
 int PIQ_get_pixel_on_image(PIQ_Image image, int x, int y, int* red, int* green, int* blue,
                            int* alpha);
 
-/* A new image holding a copy of a rectangle of the image (clipped to it);
- * null when nothing of the rectangle lies in the image. */
+/* A new image holding a copy of the rectangle x, y, width x height of the
+ * image, clipped to the image; independent of it (either may be changed or
+ * freed). Null when nothing of the rectangle lies in the image. The program
+ * frees it with PIQ_free_image. */
 PIQ_Image PIQ_copy_partial_image(PIQ_Image image, int x, int y, int width, int height);
 
 /* ------------------------------------------------------------------------
