@@ -658,6 +658,96 @@ TEST_F(ImageTest, NullImagesAreAccepted)
     PIQ_free_image(nullptr);
 }
 
+// ---- The pictures the programs read ---------------------------------------------
+
+TEST(ShippedPictures, HaveTheShapesAndChannelsTheProgramsNeed)
+{
+    const std::string dir = std::string(PIQ_RUN_DIR) + "/data/images/";
+    struct Case {
+        const char* name;
+        bool landscape;
+        int main_channel;  // 0 red, 1 green, 2 blue; -1: any
+        bool varied_alpha;
+    };
+    const Case cases[] = {
+        {"oru_piq.png", true, -1, false},
+        {"vx1.jpg", false, -1, false},
+        {"blue_image.png", false, 2, true},
+        {"red_image.png", false, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PIQ_Image image = PIQ_load_image((dir + c.name).c_str());
+        ASSERT_NE(image, nullptr) << PIQ_get_last_error();
+        int w, h;
+        PIQ_get_image_size(image, &w, &h);
+        if (c.landscape) {
+            EXPECT_GT(w, h);
+        } else if (!c.varied_alpha) {
+            EXPECT_LT(w, h);
+        }
+        int transparent = 0, opaque = 0, partial = 0, dominant = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba p = pixel_of(image, x, y);
+                transparent += p.a == 0, opaque += p.a == 255, partial += p.a > 0 && p.a < 255;
+                int v[3] = {p.r, p.g, p.b};
+                if (c.main_channel >= 0)
+                    dominant += v[c.main_channel] > v[(c.main_channel + 1) % 3] + 40 &&
+                                v[c.main_channel] > v[(c.main_channel + 2) % 3] + 40;
+            }
+        if (c.varied_alpha) {
+            EXPECT_GT(transparent, w * h / 20);
+            EXPECT_GT(opaque, w * h / 20);
+            EXPECT_GT(partial, w * h / 20);
+        } else {
+            EXPECT_EQ(opaque, w * h);
+        }
+        // Coloured as named everywhere, transparent parts included.
+        if (c.main_channel >= 0) {
+            EXPECT_EQ(dominant, w * h);
+        }
+        PIQ_free_image(image);
+    }
+
+    // The map: its alpha holds zone codes 0 to 4 only, every country has
+    // its area, and the sea (zone 0) keeps a colour of its own.
+    PIQ_Image map = PIQ_load_image((dir + "map.png").c_str());
+    ASSERT_NE(map, nullptr);
+    int w, h;
+    PIQ_get_image_size(map, &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    std::vector<int> zones(256);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ++zones[static_cast<std::size_t>(pixel_of(map, x, y).a)];
+    EXPECT_EQ(zones[0] + zones[1] + zones[2] + zones[3] + zones[4], w * h);
+    for (int zone = 1; zone <= 4; ++zone) EXPECT_GT(zones[static_cast<std::size_t>(zone)], 3000) << zone;
+    EXPECT_GT(zones[1], zones[4] * 3);  // Spain is far larger than Portugal
+    Rgba sea = pixel_of(map, 10, 470);
+    EXPECT_EQ(sea.a, 0);
+    EXPECT_GT(sea.b, 150);
+    // Known places fall in their countries (positions of the projection).
+    struct Place {
+        const char* name;
+        int x, y, zone;
+    } places[] = {{"Madrid", 145, 331, 1}, {"Paris", 274, 83, 2}, {"Rome", 491, 287, 3},
+                  {"Santarém", 41, 372, 4}, {"Gulf of Lion", 309, 269, 0}};
+    for (const Place& p : places) EXPECT_EQ(pixel_of(map, p.x, p.y).a, p.zone) << p.name;
+    PIQ_free_image(map);
+}
+
+TEST(ShippedPictures, AreReproducedByteForByte)
+{
+    const std::string again = temp_dir() + "/again";
+    ASSERT_EQ(std::system((std::string(PIQ_MAKE_IMAGES) + " " + again).c_str()), 0);
+    for (const char* name : {"oru_piq.png", "vx1.jpg", "blue_image.png", "red_image.png", "map.png"}) {
+        auto shipped = read_file(std::string(PIQ_RUN_DIR) + "/data/images/" + name);
+        EXPECT_FALSE(shipped.empty()) << name;
+        EXPECT_TRUE(shipped == read_file(again + "/" + name)) << name;
+    }
+}
+
 TEST(ImageWithoutWindow, DrawingWithoutAWindowDoesNothing)
 {
     PIQ_Image image = solid_image(3, 3, {1, 2, 3, 255});
