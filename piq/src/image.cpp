@@ -90,15 +90,16 @@ std::string check_jpeg(const std::vector<unsigned char>& d)
                 return "JPEG picture of unacceptable dimensions";
             sized = true;
         }
-        if (marker == 0xDA) break;
         pos += 2 + length;
+        if (marker == 0xDA) break;
     }
     if (!sized) return "JPEG file without a frame header";
-    // A whole file ends with the end-of-image marker (perhaps followed by a
-    // little padding).
-    std::size_t from = d.size() > 64 ? d.size() - 64 : 0;
-    for (std::size_t i = d.size() - 1; i > from; --i)
-        if (d[i - 1] == 0xFF && d[i] == 0xD9) return "";
+    // A whole file has an end-of-image marker after its first scan. In the
+    // entropy-coded data a 0xFF byte is always followed by 0x00 or a restart
+    // marker, so the first FF D9 there is that marker; data may follow it
+    // (some cameras append their own).
+    for (std::size_t i = pos; i + 1 < d.size(); ++i)
+        if (d[i] == 0xFF && d[i + 1] == 0xD9) return "";
     return "truncated JPEG file";
 }
 

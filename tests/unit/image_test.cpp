@@ -182,8 +182,8 @@ std::vector<Rgba> write_png(const std::string& path, PngKind kind, int w, int h)
     return expected;
 }
 
-// A baseline JPEG of four flat colour quadrants (16 x 16 each), colour or grey.
-void write_jpeg(const std::string& path, bool grey, int w = 32, int h = 32)
+// A JPEG of four flat colour quadrants, colour or grey, baseline or progressive.
+void write_jpeg(const std::string& path, bool grey, int w = 32, int h = 32, bool progressive = false)
 {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
@@ -197,6 +197,7 @@ void write_jpeg(const std::string& path, bool grey, int w = 32, int h = 32)
     c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 100, TRUE);
+    if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
     std::vector<unsigned char> row(static_cast<std::size_t>(w * 3));
     while (c.next_scanline < c.image_height) {
@@ -319,10 +320,10 @@ TEST_F(ImageTest, EveryPngKindLoadsAsStraightRgba)
 
 TEST_F(ImageTest, JpegLoadsOpaqueWithItsColours)
 {
-    for (bool grey : {false, true}) {
-        SCOPED_TRACE(grey ? "grey" : "colour");
-        std::string path = temp_dir() + (grey ? "/grey.jpg" : "/colour.jpg");
-        write_jpeg(path, grey);
+    for (auto [grey, progressive] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string(grey ? "grey" : "colour") + (progressive ? ", progressive" : ""));
+        std::string path = temp_dir() + (grey ? "/grey" : "/colour") + (progressive ? "_p.jpg" : ".jpg");
+        write_jpeg(path, grey, 32, 32, progressive);
         PIQ_Image image = PIQ_load_image(path.c_str());
         ASSERT_NE(image, nullptr) << PIQ_get_last_error();
         int w = 0, h = 0;
@@ -418,8 +419,12 @@ TEST_F(ImageTest, BadFilesGiveNullQuietly)
     EXPECT_EQ(PIQ_load_image((d + "/no_such_file.png").c_str()), nullptr);
     EXPECT_EQ(PIQ_load_image(d.c_str()), nullptr);  // a directory
     EXPECT_EQ(PIQ_load_image(nullptr), nullptr);
-    // The intact files do load.
-    for (const char* name : {"/good.png", "/good.jpg"}) {
+    // The intact files do load, also with data after the JPEG's end (some
+    // cameras append their own).
+    auto trailer = jpg;
+    for (int i = 0; i < 300; ++i) trailer.push_back(static_cast<unsigned char>(i * 7));
+    write_file(d + "/trailer.jpg", trailer);
+    for (const char* name : {"/good.png", "/good.jpg", "/trailer.jpg"}) {
         PIQ_Image image = PIQ_load_image((d + name).c_str());
         EXPECT_NE(image, nullptr) << name;
         PIQ_free_image(image);
