@@ -650,7 +650,9 @@ void PIQ_free_xml(PIQ_Xml xml);
  *  - a text node (a path ending in /text()): its text.
  * Any other node, or an expression that gives a number, a string or a
  * boolean (count(...), "'a'"), is a failure. Indexes count from 1: [1] is
- * the first match.
+ * the first match (among the children of one parent: with two lists,
+ * "/r/list/item[2]" is the second item of each). No namespace prefix is
+ * known: an element in a namespace is reached as *[local-name()='name'].
  * Each returns 0 after storing the value in *value (a null value is not
  * written), and -1, writing nothing, when the document is null, the path
  * is null or not valid XPath, it designates nothing or nothing readable, or

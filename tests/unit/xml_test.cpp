@@ -367,26 +367,48 @@ TEST(XmlReal, WholeTextMustBeADecimalRealInRange)
     }
 }
 
-// A program that set a locale with a decimal comma still reads "3.5".
+// A program that set a locale with a decimal comma still reads "3.5". When
+// the system has no such locale, one is compiled for the test (localedef,
+// from the locales package) and found through LOCPATH.
 TEST(XmlReal, DecimalPointWhateverTheLocale)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     std::string saved = previous ? previous : "C";
-    const char* comma = nullptr;
-    for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
-        if (std::setlocale(LC_NUMERIC, name)) {
-            comma = name;
-            break;
+    TempDir locales;
+    auto try_comma_locale = [] {
+        for (const char* name : {"fr_FR.UTF-8", "fr_FR.utf8", "de_DE.UTF-8", "de_DE.utf8"})
+            if (std::setlocale(LC_NUMERIC, name)) return true;
+        return false;
+    };
+    bool found = try_comma_locale();
+    std::optional<std::string> saved_locpath;
+    if (!found) {
+        if (const char* l = std::getenv("LOCPATH")) saved_locpath = l;
+        std::string command = "localedef -i fr_FR -f UTF-8 '" + (locales.path() / "fr_FR.UTF-8").string() +
+                              "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            setenv("LOCPATH", locales.path().c_str(), 1);
+            found = try_comma_locale();
         }
     }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma, and none can be made";
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.1f", 3.5);
+    EXPECT_STREQ(printed, "3,5") << "the locale in use has no decimal comma";
+
     TempDir dir;
     XmlPtr xml = load(dir, "<a><v>3.5</v><w>3,5</w></a>");
     double value = 0;
     int r = PIQ_get_double_value_from_xml(xml.get(), &value, "/a/v");
+    double read = value;
     int r_comma = PIQ_get_double_value_from_xml(xml.get(), &value, "/a/w");
     std::setlocale(LC_NUMERIC, saved.c_str());
+    if (saved_locpath)
+        setenv("LOCPATH", saved_locpath->c_str(), 1);
+    else
+        unsetenv("LOCPATH");
     EXPECT_EQ(r, 0);
+    EXPECT_EQ(read, 3.5);
     EXPECT_NE(r_comma, 0);
 }
 
