@@ -151,6 +151,12 @@ TEST(XmlString, TableOfDocumentsAndPaths)
         {"<a><b>1</b><b>2</b><b>3</b></a>", "/a/b[0]", std::nullopt},
         {"<a><b>1</b><b>2</b><b>3</b></a>", "/a/b[-1]", std::nullopt},
         {"<a><c>late</c><b>early</b></a>", "/a/b | /a/c", "late"},
+        // An index counts among the children of one parent.
+        {"<r><l><i>1</i></l><l><i>2</i><i>3</i></l></r>", "/r/l/i[2]", "3"},
+        {"<r><l><i>1</i></l><l><i>2</i><i>3</i></l></r>", "(/r/l/i)[2]", "2"},
+        // Elements in a namespace, reached by their local name.
+        {"<a xmlns='urn:x'><b>in</b></a>", "/a/b", std::nullopt},
+        {"<a xmlns='urn:x'><b>in</b></a>", "/*[local-name()='a']/*[local-name()='b']", "in"},
         {friends.c_str(), "/r/amis/ami[@sexe='femme']", "Anne"},
         {friends.c_str(), "/r/amis/ami[@sexe='femme'][2]", "Zoé"},
         {friends.c_str(), "/r/amis/ami[@sexe='femme'][3]", std::nullopt},
