@@ -270,8 +270,8 @@ void PIQ_get_size_of_text_with_font(const char* text, PIQ_Font font, int* width,
  * carrying a newly allocated copy of the text and the box's handle joins the
  * queue, the box is emptied and gives the focus up. Escape, or a click outside
  * every box, gives the focus up and keeps the text; a click in another box
- * moves the focus there. The click or key that gives the focus up, and its
- * release, are the box's too. A text wider than the box slides left so that
+ * moves the focus there. The click or key that gives the focus up is the
+ * box's too. A key or button release goes where its press went. A text wider than the box slides left so that
  * its end stays visible; the focused box shows a caret after the text. */
 PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height,
                                    PIQ_Color border_color, PIQ_Color text_color,

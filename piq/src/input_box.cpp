@@ -6,7 +6,8 @@
 // event, the box is emptied and gives the focus up. Escape gives the focus up
 // and keeps the text; so does a click outside every box. A click in another
 // box moves the focus there. The click or key that ends the focus is the
-// box's, and so is its release.
+// box's. A release goes where its press went, so that the program never
+// sees a release without its press, nor the other way round.
 #include <algorithm>
 #include <cstring>
 
@@ -181,12 +182,11 @@ bool input_boxes_take(const SDL_Event& event)
         return true;
     }
     case SDL_MOUSEBUTTONUP: {
+        // A release goes where its press went.
         unsigned bit = 1u << (event.button.button & 31u);
-        if (s.buttons_taken_by_box & bit) {
-            s.buttons_taken_by_box &= ~bit;
-            return true;
-        }
-        return focused != nullptr;
+        bool taken = s.buttons_taken_by_box & bit;
+        s.buttons_taken_by_box &= ~bit;
+        return taken;
     }
     case SDL_MOUSEMOTION:
         return focused != nullptr;
@@ -200,7 +200,7 @@ bool input_boxes_take(const SDL_Event& event)
             s.keys_taken_by_box.reset(event.key.keysym.sym);
             return true;
         }
-        return focused != nullptr;
+        return false;
     default:
         return false;
     }
