@@ -1,0 +1,125 @@
+// message_prompt: the blocking input box, and the typed text echoed.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+#include "harness.hpp"
+#include "ink.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr uint32_t red = 0xFF0000;
+const char* title = "beginner - 7 - input box";
+
+// The box: (10, 70), 200 x 90; its border is red.
+bool box_shown(const harness::Image& im)
+{
+    return im.at(10, 70) == red && im.at(209, 70) == red && im.at(10, 159) == red &&
+           im.at(209, 159) == red;
+}
+
+TEST(MessagePrompt, TypesIntoTheBoxThenShowsTheTextForTwoSeconds)
+{
+    harness::XServer x;
+    harness::Program p(x, "message_prompt");
+    p.wait_window(title);
+    EXPECT_EQ(p.icon_title(), "input box");
+    harness::Image empty = p.grab();
+    ASSERT_TRUE(box_shown(empty));
+    ink::Box request = ink::box(empty, 0, 0, 640, 60);
+    EXPECT_EQ(request.x0, 10);
+    EXPECT_GE(request.y0, 10);
+    ink::Box prompt = ink::box(empty, 11, 71, 209, 159);  // "message : " and the caret
+    ASSERT_FALSE(prompt.empty());
+
+    p.type("Voilà");
+    usleep(100000);
+    harness::Image typed = p.grab();
+    ink::Box with_text = ink::box(typed, 11, 71, 209, 159);
+    EXPECT_GT(with_text.x1, prompt.x1 + 25);  // the text, after the prompt
+
+    // Clicks, Escape and motions do not end the box.
+    p.click(400, 300);
+    p.tap("Escape");
+    p.click(50, 100);
+    usleep(300000);
+    EXPECT_TRUE(p.running());
+    EXPECT_TRUE(ink::same(p.grab(), typed, 0, 0, 640, 480));
+
+    auto validated = Clock::now();
+    p.tap("Return");
+    usleep(300000);
+    harness::Image echo = p.grab();
+    // The box has gone; the text stands at (10, 80), the request above.
+    EXPECT_FALSE(box_shown(echo));
+    EXPECT_TRUE(ink::same(echo, empty, 0, 0, 640, 60));
+    ink::Box text = ink::box(echo, 0, 60, 640, 480);
+    EXPECT_EQ(text.x0, 10);
+    EXPECT_GE(text.y0, 80);
+    EXPECT_LT(text.y1, 96);
+    EXPECT_GT(text.x1, 30);  // "Voilà", five letters
+    EXPECT_LT(text.x1, 60);
+
+    harness::Result r = p.wait(5);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_GE(ink::since(validated), 2.0);
+    EXPECT_LT(ink::since(validated), 2.6);
+}
+
+// The echo of what a user typed (each step: a text, or a key name).
+harness::Image echo_of(harness::XServer& x, const std::vector<std::string>& steps)
+{
+    harness::Program p(x, "message_prompt");
+    p.wait_window(title);
+    for (const std::string& s : steps) {
+        if (s == "BackSpace") p.tap(s);
+        else p.type(s);
+    }
+    p.tap("Return");
+    usleep(300000);
+    harness::Image im = p.grab();
+    EXPECT_EQ(p.wait(5).status, 0);
+    return im;
+}
+
+TEST(MessagePrompt, AccentedLettersAreEchoedAndBackspaceRemovesThemWhole)
+{
+    harness::XServer x;
+    harness::Image accented = echo_of(x, {"déjà vu"});
+    harness::Image plain = echo_of(x, {"deja vu"});
+    harness::Image corrected = echo_of(x, {"dé", "BackSpace", "eja vu"});
+
+    ink::Box a = ink::box(accented, 0, 60, 640, 480), b = ink::box(plain, 0, 60, 640, 480);
+    ASSERT_FALSE(b.empty());
+    // Accented letters take the room of their base letters...
+    EXPECT_EQ(a.x0, b.x0);
+    EXPECT_EQ(a.x1, b.x1);
+    // ...with the same lower part, and accents above.
+    EXPECT_TRUE(ink::same(accented, plain, 0, b.y1 - 6, 640, b.y1 + 1));
+    EXPECT_FALSE(ink::same(accented, plain, 0, 60, 640, 480));
+    EXPECT_LE(a.y0, b.y0);
+    // "dé", Backspace, "eja vu" is "deja vu".
+    EXPECT_TRUE(ink::same(corrected, plain, 0, 0, 640, 480));
+}
+
+TEST(MessagePrompt, ClosingTheWindowDuringTheInputEndsTheProgramAtOnce)
+{
+    harness::XServer x;
+    harness::Program p(x, "message_prompt");
+    p.wait_window(title);
+    p.type("abc");
+    auto closed = Clock::now();
+    p.close();
+    harness::Result r = p.wait(5);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_LT(ink::since(closed), 0.5);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// wait_variants: four screens, each ended by the inputs it names (and time).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "harness.hpp"
+#include "ink.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Which screen is shown, told by its lines: screen 4 has four; the second
+// line is long for "appuyant sur une touche du clavier" (screens 1 and 3),
+// short for "cliquant sur la souris" (screen 2); the third is long for
+// "attendant quelques secondes." (1), short for "cliquant sur la souris."
+// (3). 0: none of them (a screen left over, or a mix).
+int screen(const harness::Image& im)
+{
+    std::vector<ink::Line> lines = ink::lines(im, 0, 0, 640, 480);
+    auto long_line = [](const ink::Line& l) { return l.right > 195; };
+    if (lines.size() == 4) return long_line(lines[1]) && long_line(lines[3]) ? 4 : 0;
+    if (lines.size() != 3) return 0;
+    if (long_line(lines[1])) return long_line(lines[2]) ? 1 : 3;
+    return long_line(lines[2]) ? 2 : 0;
+}
+
+// Waits until the screen is shown; the time it took, or -1.
+double wait_screen(harness::Program& p, int wanted, double timeout)
+{
+    auto start = Clock::now();
+    while (ink::since(start) < timeout) {
+        if (screen(p.grab()) == wanted) return ink::since(start);
+        usleep(20000);
+    }
+    return -1;
+}
+
+TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
+{
+    harness::XServer x;
+    auto start = Clock::now();
+    harness::Program p(x, "wait_variants");
+    p.wait_window("beginner - 8 - mouse keyboard timer");
+    EXPECT_EQ(p.icon_title(), "mouse keyboard timer");
+    harness::Image first = p.grab();
+    ASSERT_EQ(screen(first), 1);
+    // The text box starts at (10, 10); its border is black on black.
+    ink::Box text = ink::box(first, 0, 0, 640, 480);
+    EXPECT_GE(text.x0, 10);
+    EXPECT_LT(text.x0, 20);
+    EXPECT_GE(text.y0, 10);
+    // Green text on black, nothing else.
+    int off_hue = 0;
+    for (uint32_t c : first.pixels) off_hue += (c & 0xFF00FF) != 0;
+    EXPECT_EQ(off_hue, 0);
+
+    ASSERT_GE(wait_screen(p, 2, 6), 0);
+    double one = ink::since(start);
+    EXPECT_GE(one, 5.0);
+    EXPECT_LT(one, 5.6);
+    ASSERT_GE(wait_screen(p, 3, 6), 0);
+    double two = ink::since(start) - one;
+    EXPECT_GE(two, 4.8);
+    EXPECT_LT(two, 5.3);
+    // Screen 3 has no time limit.
+    usleep(6000000);
+    EXPECT_EQ(screen(p.grab()), 3);
+    p.tap("space");
+    ASSERT_GE(wait_screen(p, 4, 1), 0);
+    auto fourth = Clock::now();
+    harness::Result r = p.wait(8);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_GE(ink::since(fourth), 4.7);
+    EXPECT_LT(ink::since(fourth), 5.5);
+}
+
+TEST(WaitVariants, EachScreenEndsOnlyOnTheInputsItNames)
+{
+    harness::XServer x;
+    harness::Program p(x, "wait_variants");
+    p.wait_window("beginner - 8 - mouse keyboard timer");
+    ASSERT_EQ(screen(p.grab()), 1);
+    // Screen 1: a click does not end it, a key does.
+    p.click(300, 300);
+    usleep(300000);
+    EXPECT_EQ(screen(p.grab()), 1);
+    p.tap("a");
+    EXPECT_GE(wait_screen(p, 2, 0.5), 0);
+    // Screen 2: a key does not end it, a click does.
+    p.tap("b");
+    p.tap("Return");
+    usleep(300000);
+    EXPECT_EQ(screen(p.grab()), 2);
+    p.click(100, 100);
+    EXPECT_GE(wait_screen(p, 3, 0.5), 0);
+    // Screen 3: a click ends it (a key is tried on screen 4).
+    usleep(300000);
+    EXPECT_EQ(screen(p.grab()), 3);
+    p.click(200, 200, 3);
+    EXPECT_GE(wait_screen(p, 4, 0.5), 0);
+    // Screen 4: a key ends it, and the program.
+    auto pressed = Clock::now();
+    p.tap("Escape");
+    harness::Result r = p.wait(5);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(ink::since(pressed), 0.5);
+}
+
+TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
+{
+    harness::XServer x;
+    harness::Program p(x, "wait_variants");
+    p.wait_window("beginner - 8 - mouse keyboard timer");
+    p.tap("a");
+    ASSERT_GE(wait_screen(p, 2, 0.5), 0);
+    p.click(10, 10);
+    ASSERT_GE(wait_screen(p, 3, 0.5), 0);
+    // Releases and motions are no input for these waits.
+    p.move(400, 400);
+    p.button_up(1);
+    usleep(300000);
+    EXPECT_EQ(screen(p.grab()), 3);
+    p.tap("eacute");
+    ASSERT_GE(wait_screen(p, 4, 0.5), 0);
+    auto clicked = Clock::now();
+    p.click(50, 50);
+    harness::Result r = p.wait(5);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_LT(ink::since(clicked), 0.5);
+}
+
+TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
+{
+    harness::XServer x;
+    harness::Program p(x, "wait_variants");
+    p.wait_window("beginner - 8 - mouse keyboard timer");
+    p.tap("a");
+    p.click(10, 10);
+    ASSERT_GE(wait_screen(p, 3, 0.5), 0);
+    auto closed = Clock::now();
+    p.close();
+    harness::Result r = p.wait(5);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_LT(ink::since(closed), 0.5);
+}
+
+}  // namespace
