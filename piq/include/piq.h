@@ -152,26 +152,47 @@ void PIQ_free_window(void);
 /* Shows the back buffer in the window. */
 void PIQ_actualise_window(void);
 
-/* The window's current size in pixels (0 without a window). */
+/* The window's current size in pixels: the size of the back buffer, the
+ * area that drawing covers (0 without a window). In full screen this stays
+ * the size that the window was given, not that of the screen: the picture
+ * is shown at that size in the middle of the screen, black around it. */
 int PIQ_get_window_width(void);
 int PIQ_get_window_height(void);
 
-/* Gives the window a new size, keeping its mode (window or full screen).
- * The back buffer is cleared to black. */
+/* Gives the window a new size, width x height pixels (each 1 to 16383),
+ * keeping its mode (window or full screen); the title and icon title stay.
+ * The back buffer is cleared to black. A full-screen size that the display
+ * cannot show gives a window of that size instead. A size out of range
+ * changes nothing; one that the display refuses altogether leaves the window
+ * at its former size and mode. Both are told by PIQ_get_last_error. Does
+ * nothing without a window. */
 void PIQ_change_window_size(int width, int height);
 
-/* Switches to full-screen mode at the window's size, or back to a window.
- * The back buffer is cleared to black. When the display cannot show the
- * size in full screen, the program stays in a usable window. */
+/* Switches to full-screen mode at the window's present size. The back
+ * buffer is cleared to black; the title and icon title stay. When the
+ * display cannot show that size in full screen (larger than the screen, for
+ * instance), the program goes on in a usable window of that size and
+ * PIQ_is_full_screen gives 0. Does nothing when already in full screen or
+ * without a window. */
 void PIQ_enable_full_screen(void);
+
+/* Switches back from full screen to a window of the same size, its back
+ * buffer cleared to black. Does nothing when already in a window or without
+ * a window. */
 void PIQ_disable_full_screen(void);
 
-/* Non-zero in full-screen mode, 0 in window mode. */
+/* Non-zero in full-screen mode, 0 in window mode or without a window. */
 int PIQ_is_full_screen(void);
 
-/* Keeps a copy of the back buffer; PIQ_load_screen puts it back (the part
- * that fits, when the window has changed size since). */
+/* Keeps a copy of the whole back buffer, replacing the previous copy. Does
+ * nothing without a window. The copy goes with PIQ_free_window. */
 void PIQ_save_screen(void);
+
+/* Puts the copy kept by the last PIQ_save_screen back into the back buffer
+ * (shown by the next PIQ_actualise_window). When the window has changed
+ * size since, only the part that fits both is copied, from the top-left
+ * corner; the rest of the buffer is left as it is. Does nothing when no copy
+ * was kept. */
 void PIQ_load_screen(void);
 
 /* ------------------------------------------------------------------------
@@ -401,8 +422,10 @@ void PIQ_execute_at_exit(void (*function)(void* data), void* data);
 /* Milliseconds since the program started. */
 int PIQ_get_time(void);
 
-/* The local date and time: month 0 to 11 (0 = January), day_of_the_week 0
- * to 6 (0 = Sunday), the year as it is (2026). */
+/* The local date and time (in the time zone of TZ, or the system's): seconds
+ * 0 to 59 (60 on a leap second), minutes 0 to 59, hours 0 to 23, day of the
+ * month 1 to 31, month 0 to 11 (0 = January), the year as it is (2026),
+ * day_of_the_week 0 to 6 (0 = Sunday). Null pointers are not written. */
 void PIQ_get_date(int* seconds, int* minutes, int* hours, int* day, int* month, int* year,
                   int* day_of_the_week);
 
