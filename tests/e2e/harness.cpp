@@ -344,12 +344,13 @@ std::string Program::icon_title()
 Window Program::drawable()
 {
     ::Display* d = x_.display();
+    // In a window SDL draws into the only child of its titled window.
     if (window_ && viewable(d, window_)) {
         std::vector<Window> kids = children_of(d, window_);
-        return kids.size() == 1 ? kids[0] : window_;
+        if (kids.size() == 1) return kids[0];
     }
-    // In full screen SDL draws into its inner window, the only child of a
-    // screen-sized override-redirect window.
+    // In full screen SDL moves that inner window into a screen-sized
+    // override-redirect window; the titled window stays mapped but empty.
     for (Window top : children_of(d, DefaultRootWindow(d))) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, top, &a) || a.map_state != IsViewable || !a.override_redirect) continue;
