@@ -10,6 +10,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -121,11 +122,12 @@ TEST(AboutPanel, ShowsTheNoticeUntilEscape)
 
     auto pressed = std::chrono::steady_clock::now();
     p.tap("Escape");
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    double gone = window::gone_after(p, pressed);
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 1.0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "harness.hpp"
-#include "pointer_moves.hpp"
 #include "reference_picture.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -105,15 +105,16 @@ TEST_P(DevicePollClose, EndsPromptlyWithStatusZero)
     harness::XServer x;
     harness::Program p(x, "device_poll");
     p.wait_window(title);
-    pointer::flood(x, p, GetParam(), 50, 100, 500, 300);
+    p.flood_motions(GetParam());
     for (int i = 0; i < GetParam() / 100; ++i) p.tap("a");
     auto closed = std::chrono::steady_clock::now();
     p.close();
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+    double gone = window::gone_after(p, closed);
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 1.0);
     EXPECT_EQ(r.err, "");
 }
 

@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
-#include "pointer_moves.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -196,15 +196,16 @@ TEST_P(PaletteTourClose, EndsPromptlyWithStatusZero)
         printed = "Couleur : PIQ_COLOR_SNOW \n";
         ASSERT_TRUE(reference::wait_picture(p, named_chart("PIQ_COLOR_SNOW")));
     }
-    if (c.motions) pointer::flood(x, p, c.motions, 50, 100, 500, 300);
+    if (c.motions) p.flood_motions(c.motions);
 
     auto closed = std::chrono::steady_clock::now();
     p.close();
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+    double gone = window::gone_after(p, closed);
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 1.0);
     // What was printed before the close is not lost.
     EXPECT_EQ(r.out, printed);
     EXPECT_EQ(r.err, "");

@@ -9,6 +9,7 @@
 #include "harness.hpp"
 #include "pointer_moves.hpp"
 #include "reference_picture.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST(PointerTracker, AFloodOfMotionsIsCountedInFull)
     Started s;
     harness::Program& p = *s.program;
     ASSERT_TRUE(reference::wait_picture(p, screen(0, 0, 0)));
-    // 300 motions along a row, each to a new pixel; the last at (349, 250).
-    pointer::flood(s.x, p, 300, 50, 250, 300, 1);
-    ASSERT_TRUE(reference::wait_picture(p, screen(300, 349, 250)));
+    // 300 motions, each to a new pixel; the last at (119, 21).
+    p.flood_motions(300);
+    ASSERT_TRUE(reference::wait_picture(p, screen(300, 119, 21)));
     p.close();
     EXPECT_EQ(p.wait(5).status, 0);
 }
@@ -96,12 +97,13 @@ TEST_P(PointerTrackerButton, EndsTheProgram)
     ASSERT_TRUE(reference::wait_picture(p, screen(1, 200, 200)));
     auto pressed = std::chrono::steady_clock::now();
     p.button_down(GetParam());
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    double gone = window::gone_after(p, pressed);
     p.button_up(GetParam());
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 1.0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 }

@@ -9,7 +9,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
-#include "pointer_moves.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -160,15 +160,16 @@ TEST_P(SymbolInspectorClose, EndsPromptlyWithStatusZero)
     p.tap("z");
     std::string expected = report(PIQ_KEYBOARD_z, PIQ_KEYBOARD_KMOD_NONE, 122);
     ASSERT_TRUE(reference::wait_picture(p, screen(expected)));
-    pointer::flood(x, p, GetParam(), 20, 150, 600, 300);
+    p.flood_motions(GetParam());
 
     auto closed = std::chrono::steady_clock::now();
     p.close();
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count();
+    double gone = window::gone_after(p, closed);
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 1.0);
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "");
 }

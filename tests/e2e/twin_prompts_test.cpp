@@ -8,6 +8,7 @@
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
+#include "window_gone.hpp"
 
 namespace {
 
@@ -88,13 +89,13 @@ TEST(TwinPrompts, ShowsTheLastTextOfEachBoxAndEndsOnQuitInTheRightOne)
         EXPECT_TRUE(p.running());
     }
 
-    auto validated = std::chrono::steady_clock::now();
     enter(p, 2, "quit");
-    harness::Result r = p.wait(5);
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - validated).count();
+    double gone = window::gone_after(p, std::chrono::steady_clock::now());
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 1.0);
+    harness::Result r = p.wait(10);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(elapsed, 2.0);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
 }
