@@ -41,7 +41,9 @@ cmake --build "$tmp/cmake" >>"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log"; fa
 
 # The programs must use the installed library, not the build tree's.
 if LD_LIBRARY_PATH=$libdir ldd "$tmp/bin/c_pkgconfig" | grep -F "$build/" ; then fail "pkg-config build uses the build tree"; fi
-ldd "$tmp/cmake/mine_c" | grep -qF "$libdir/libpiq.so" || fail "CMake build does not find the installed libpiq.so"
+# (Through a file: with pipefail, grep -q ending the pipe early would fail it.)
+ldd "$tmp/cmake/mine_c" >"$tmp/ldd" 2>&1 || true
+grep -qF "$libdir/libpiq.so" "$tmp/ldd" || { cat "$tmp/ldd"; fail "CMake build does not find the installed libpiq.so"; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
@@ -57,8 +59,9 @@ run() {
   local title=$1; shift
   "$@" "$title" >"$tmp/out" 2>"$tmp/err" &
   local pid=$! window
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1) ||
+  window=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$") ||
     { kill "$pid" 2>/dev/null; cat "$tmp/err"; fail "$title: no window"; }
+  window=${window%%$'\n'*}
   for _ in $(seq 40); do
     kill -0 "$pid" 2>/dev/null || break
     xdotool mousemove --window "$window" 30 30 click 1 2>/dev/null || true
