@@ -746,8 +746,8 @@ int PIQ_path_is_relative(const char* path);
  * first is null. */
 char* PIQ_build_path(const char* first, ...);
 /* The path split at its last "/", each result newly allocated (free it),
- * null for a null path. Together they give the path back: joined with
- * PIQ_build_path they name the same place.
+ * null for a null path. For a path that names something, the two joined
+ * with PIQ_build_path name the same place again.
  * Base name: what follows the last "/", the whole path when there is none:
  *     "/a/b/c.png" -> "c.png", "x" -> "x", "a/b/" -> "", "/" -> "", "" -> "".
  * Directory name: what comes before the last "/", without the "/" (nor a
