@@ -59,7 +59,7 @@ TEST(FarewellHook, CountsTheSecondsWaitedAndNeverEndsByItself)
         ASSERT_TRUE(reference::wait_picture(p, waiting(second), 2));
         double t = since(start);
         EXPECT_GE(t, second);
-        EXPECT_LT(t, second + 0.8);
+        EXPECT_LT(t, second + 1.5);  // its clock starts with the program, up to a second late on a loaded machine
     }
     // Keys and clicks do not end it.
     p.tap("Escape");

@@ -1,0 +1,49 @@
+// A window close always ends a program promptly: during a timed wait, an
+// input box, a frame-paced loop or an endless redraw loop that reads no
+// events, also with a thousand input events queued before the close.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "harness.hpp"
+
+namespace {
+
+struct Case {
+    const char* program;
+    const char* title;
+    const char* what;
+};
+
+class CloseLatency : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CloseLatency, EndsWithinATenthOfASecondAfterAFlood)
+{
+    const Case& c = GetParam();
+    harness::XServer x;
+    harness::Program p(x, c.program);
+    p.wait_window(c.title);
+    p.flood_motions(1000);
+    auto closed = std::chrono::steady_clock::now();
+    p.close();
+    harness::Result r = p.wait(5);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closed).count();
+    EXPECT_FALSE(r.timed_out) << c.what;
+    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_LT(ms, 100.0) << c.what;
+    std::printf("%s: ended %.1f ms after the close\n", c.program, ms);
+    EXPECT_EQ(r.err, "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, CloseLatency,
+    ::testing::Values(Case{"first_window", "beginner - 1 - hello world", "a timed wait"},
+                      Case{"message_prompt", "beginner - 7 - input box", "an input box"},
+                      Case{"sprite_walk", "advanced - 9 animation", "a frame-paced loop"},
+                      Case{"device_poll", "medium - 4 events", "a redraw loop reading no events"},
+                      Case{"clock_panel", "medium - 7 - time", "an endless redraw loop"},
+                      Case{"palette_tour", "beginner - 9 - colors", "an endless series of click waits"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.program); });
+
+}  // namespace
