@@ -29,6 +29,7 @@ namespace {
 // hostile file, and decoding it would ask for gigabytes.
 constexpr long long max_side = 16384;
 constexpr long long max_pixels = 32LL * 1024 * 1024;
+constexpr long long max_file_bytes = 1LL << 30;
 
 bool acceptable_size(long long width, long long height)
 {
@@ -256,6 +257,12 @@ PIQ_Image PIQ_load_image(const char* path)
     if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
     if (!in) {
         piq::set_file_error(path, "cannot open the file");
+        return nullptr;
+    }
+    // The decoders read from memory, whose size SDL counts in an int; no
+    // picture within the size limit needs a file near that.
+    if (std::filesystem::file_size(path, ec) > static_cast<std::uintmax_t>(piq::max_file_bytes)) {
+        piq::set_file_error(path, "file too large for a picture");
         return nullptr;
     }
     std::vector<unsigned char> data;

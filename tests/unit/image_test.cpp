@@ -416,6 +416,12 @@ TEST_F(ImageTest, BadFilesGiveNullQuietly)
         EXPECT_NE(std::string(PIQ_get_last_error()).find(c.name), std::string::npos) << PIQ_get_last_error();
         PIQ_free_image(image);
     }
+    // A file too large to be a picture is refused before it is read (a
+    // sparse file: nothing is written).
+    write_file(d + "/huge_file.png", png);
+    fs::resize_file(d + "/huge_file.png", 1100u << 20);
+    EXPECT_EQ(PIQ_load_image((d + "/huge_file.png").c_str()), nullptr);
+    fs::remove(d + "/huge_file.png");
     EXPECT_EQ(PIQ_load_image((d + "/no_such_file.png").c_str()), nullptr);
     EXPECT_EQ(PIQ_load_image(d.c_str()), nullptr);  // a directory
     EXPECT_EQ(PIQ_load_image(nullptr), nullptr);
