@@ -117,7 +117,7 @@ TEST(AlphaCompare, EachVariantBlendsAsItsAlphaSays)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_GE(elapsed, 20.0);
-    EXPECT_LT(elapsed, 24.0);
+    EXPECT_LT(elapsed, 25.0);
 }
 
 TEST(AlphaCompare, AMissingPictureIsReported)

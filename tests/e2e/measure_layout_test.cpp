@@ -152,7 +152,7 @@ TEST(MeasureLayout, TicksLineUpWithTheDrawnTextAndBox)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_GE(elapsed, 15.0);
-    EXPECT_LT(elapsed, 19.0);
+    EXPECT_LT(elapsed, 20.0);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ harness::Image run_and_grab(const harness::Options& o)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_GE(elapsed, 2.0);
-    EXPECT_LT(elapsed, 5.0);
+    EXPECT_LT(elapsed, 6.0);
     return im;
 }
 

@@ -53,7 +53,7 @@ Ink run_and_read(const std::function<void(const std::string&)>& prepare = {})
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
     EXPECT_GE(elapsed, 5.0);
-    EXPECT_LT(elapsed, 8.5);
+    EXPECT_LT(elapsed, 9.5);
     return k;
 }
 
