@@ -220,8 +220,8 @@ Colour still_life(double x, double y)
     // The vase: its profile gives the half-width at each height.
     if (y > 120 && y < table + 20) {
         double t = (y - 120) / (table + 20 - 120);
-        double half = 16 + 6 * std::cos(t * 9) * (t < 0.3) + 52 * std::sin(std::clamp((t - 0.2) / 0.8, 0.0, 1.0) * 3.0);
-        if (t < 0.2) half = 18 + 8 * (0.2 - t) * 10 * (t < 0.05 ? 1 : 0.2);
+        // A lip, a slender neck, then a round belly narrowing to its foot.
+        double half = t < 0.05 ? 24 : 14 + 52 * smoothstep(0.18, 0.55, t) * (1 - 0.35 * smoothstep(0.6, 1.0, t));
         double u = (x - 150) / half;
         if (std::abs(u) < 1) {
             double light = std::sqrt(1 - u * u) * (0.6 - 0.4 * u);
