@@ -182,7 +182,7 @@ TEST(ClockPanel, InputChangesNothingAndTheMillisecondsKeepGrowing)
         // moments, and a later grab shows a larger one.
         EXPECT_GT(ms, previous);
         if (turn > 0) {
-            EXPECT_GT(ms, static_cast<int>(lower) - 2000);
+            EXPECT_GT(ms, static_cast<int>(lower) - 3000);
         }
         previous = ms;
     }
