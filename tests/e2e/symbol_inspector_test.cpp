@@ -83,6 +83,14 @@ TEST(SymbolInspector, ReportsEveryKeyPressOnScreenAndOnStandardOutput)
          {{true, "Shift_L"}, {true, "a"}, {false, "a"}, {false, "Shift_L"}},
          {{PIQ_KEYBOARD_LSHIFT, PIQ_KEYBOARD_KMOD_NONE, 0},
           {PIQ_KEYBOARD_a, PIQ_KEYBOARD_KMOD_LSHIFT, 65}}},
+        // Two modifiers at once; control turns the letter into a control
+        // character (code 1), a character without a glyph.
+        {"control and shift, then a letter",
+         {{true, "Control_L"}, {true, "Shift_L"}, {true, "a"},
+          {false, "a"}, {false, "Shift_L"}, {false, "Control_L"}},
+         {{PIQ_KEYBOARD_LCTRL, PIQ_KEYBOARD_KMOD_NONE, 0},
+          {PIQ_KEYBOARD_LSHIFT, PIQ_KEYBOARD_KMOD_LCTRL, 0},
+          {PIQ_KEYBOARD_a, PIQ_KEYBOARD_KMOD_LSHIFT | PIQ_KEYBOARD_KMOD_LCTRL, 1}}},
         {"a function key", {{true, "F1"}, {false, "F1"}}, {{PIQ_KEYBOARD_F1, PIQ_KEYBOARD_KMOD_NONE, 0}}},
         {"an accented letter (two bytes of UTF-8)",
          {{true, "eacute"}, {false, "eacute"}},
