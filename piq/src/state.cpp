@@ -156,7 +156,8 @@ void block_for_input(int ms)
     State& s = state();
     int fd = -1;
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (s.screen) {
+    char driver[16] = "";
+    if (s.screen && SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "x11") == 0) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)

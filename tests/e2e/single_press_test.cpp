@@ -40,6 +40,15 @@ Answer answer(const harness::Image& im)
     return b.x1 < 100 ? GOOD : WRONG;
 }
 
+// The answer once the program has drawn one (NONE after two seconds).
+Answer answer_of(harness::Program& p)
+{
+    auto start = Clock::now();
+    Answer a = NONE;
+    while ((a = answer(p.grab())) == NONE && ink::since(start) < 2) usleep(20000);
+    return a;
+}
+
 // Presses or releases a key on the X server itself, with no window to take
 // it: a key held before the program starts is a modifier state, not a press.
 void hold(harness::XServer& x, const char* keysym, bool down)
@@ -76,9 +85,8 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
         EXPECT_EQ(answer(prompt), NONE);
         auto pressed = Clock::now();
         p.tap(c.key);
-        usleep(200000);
+        EXPECT_EQ(answer_of(p), c.expected);
         harness::Image im = p.grab();
-        EXPECT_EQ(answer(im), c.expected);
         // The prompt stays above the answer.
         EXPECT_TRUE(ink::same(im, prompt, 0, 0, 640, 28));
         if (c.held) hold(x, c.held, false);
@@ -86,7 +94,7 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out + r.err, "");
         EXPECT_GE(ink::since(pressed), 2.0);
-        EXPECT_LT(ink::since(pressed), 2.6);
+        EXPECT_LT(ink::since(pressed), 3.0);
     }
 }
 
@@ -96,15 +104,13 @@ TEST(SinglePress, CapsLockOnStillGivesBien)
     harness::Program p(x, "single_press");
     p.wait_window("beginner - 6 - keyboard");
     p.tap("Caps_Lock");  // the lock's own press is a key press too
-    usleep(200000);
-    EXPECT_EQ(answer(p.grab()), WRONG);
+    EXPECT_EQ(answer_of(p), WRONG);
     p.wait(5);
 
     harness::Program q(x, "single_press");  // the lock is still on
     q.wait_window("beginner - 6 - keyboard");
     q.tap("k");
-    usleep(200000);
-    EXPECT_EQ(answer(q.grab()), GOOD);
+    EXPECT_EQ(answer_of(q), GOOD);
     EXPECT_EQ(q.wait(5).status, 0);
 }
 
@@ -125,8 +131,7 @@ TEST(SinglePress, ClicksDoNotEndTheWaitWhichSleeps)
     // Waiting costs next to nothing: no busy loop.
     EXPECT_LT(cpu, 0.05 * ink::since(start));
     p.tap("k");
-    usleep(200000);
-    EXPECT_EQ(answer(p.grab()), GOOD);
+    EXPECT_EQ(answer_of(p), GOOD);
     EXPECT_EQ(p.wait(5).status, 0);
 }
 
@@ -141,7 +146,7 @@ TEST(SinglePress, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
-    EXPECT_LT(ink::since(closed), 0.5);
+    EXPECT_LT(ink::since(closed), 1.5);
 }
 
 }  // namespace

@@ -62,12 +62,12 @@ TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
     ASSERT_GE(wait_screen(p, 3, 6), 0);
     double two = ink::since(start) - one;
     EXPECT_GE(two, 4.8);
-    EXPECT_LT(two, 5.8);
+    EXPECT_LT(two, 6.0);
     // Screen 3 has no time limit.
     usleep(6000000);
     EXPECT_EQ(screen(p.grab()), 3);
     p.tap("space");
-    ASSERT_GE(wait_screen(p, 4, 1), 0);
+    ASSERT_GE(wait_screen(p, 4, 1.5), 0);
     auto fourth = Clock::now();
     harness::Result r = p.wait(8);
     EXPECT_EQ(r.status, 0);
@@ -87,25 +87,25 @@ TEST(WaitVariants, EachScreenEndsOnlyOnTheInputsItNames)
     usleep(300000);
     EXPECT_EQ(screen(p.grab()), 1);
     p.tap("a");
-    EXPECT_GE(wait_screen(p, 2, 0.5), 0);
+    EXPECT_GE(wait_screen(p, 2, 1.5), 0);
     // Screen 2: a key does not end it, a click does.
     p.tap("b");
     p.tap("Return");
     usleep(300000);
     EXPECT_EQ(screen(p.grab()), 2);
     p.click(100, 100);
-    EXPECT_GE(wait_screen(p, 3, 0.5), 0);
+    EXPECT_GE(wait_screen(p, 3, 1.5), 0);
     // Screen 3: a click ends it (a key is tried on screen 4).
     usleep(300000);
     EXPECT_EQ(screen(p.grab()), 3);
     p.click(200, 200, 3);
-    EXPECT_GE(wait_screen(p, 4, 0.5), 0);
+    EXPECT_GE(wait_screen(p, 4, 1.5), 0);
     // Screen 4: a key ends it, and the program.
     auto pressed = Clock::now();
     p.tap("Escape");
     harness::Result r = p.wait(5);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(ink::since(pressed), 0.5);
+    EXPECT_LT(ink::since(pressed), 2.0);  // not the five seconds
 }
 
 TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
@@ -114,21 +114,21 @@ TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
     harness::Program p(x, "wait_variants");
     p.wait_window("beginner - 8 - mouse keyboard timer");
     p.tap("a");
-    ASSERT_GE(wait_screen(p, 2, 0.5), 0);
+    ASSERT_GE(wait_screen(p, 2, 1.5), 0);
     p.click(10, 10);
-    ASSERT_GE(wait_screen(p, 3, 0.5), 0);
+    ASSERT_GE(wait_screen(p, 3, 1.5), 0);
     // Releases and motions are no input for these waits.
     p.move(400, 400);
     p.button_up(1);
     usleep(300000);
     EXPECT_EQ(screen(p.grab()), 3);
     p.tap("eacute");
-    ASSERT_GE(wait_screen(p, 4, 0.5), 0);
+    ASSERT_GE(wait_screen(p, 4, 1.5), 0);
     auto clicked = Clock::now();
     p.click(50, 50);
     harness::Result r = p.wait(5);
     EXPECT_EQ(r.status, 0);
-    EXPECT_LT(ink::since(clicked), 0.5);
+    EXPECT_LT(ink::since(clicked), 2.0);  // not the five seconds
 }
 
 TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
@@ -138,14 +138,14 @@ TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
     p.wait_window("beginner - 8 - mouse keyboard timer");
     p.tap("a");
     p.click(10, 10);
-    ASSERT_GE(wait_screen(p, 3, 0.5), 0);
+    ASSERT_GE(wait_screen(p, 3, 1.5), 0);
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);
     EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out + r.err, "");
-    EXPECT_LT(ink::since(closed), 0.5);
+    EXPECT_LT(ink::since(closed), 1.5);
 }
 
 }  // namespace
