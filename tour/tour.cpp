@@ -105,7 +105,7 @@ static void draw_tour(int hovered)
         PIQ_draw_text(x_source, y, line, color);
     }
 
-    PIQ_draw_line(10, y_status - 8, width_window - 10, y_status - 10, PIQ_COLOR_GRAY40);
+    PIQ_draw_line(10, y_status - 8, width_window - 10, y_status - 8, PIQ_COLOR_GRAY40);
     PIQ_draw_text(20, y_status, status_line, PIQ_COLOR_WHITE);
     if (snprintf(line, sizeof line, "Programs run from %s, which holds the data/ they read.",
                  run_directory) < (int)sizeof line)
