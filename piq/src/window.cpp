@@ -30,7 +30,8 @@ extern "C" {
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height)
 {
     piq::State& s = state();
-    if (width <= 0 || height <= 0) {
+    // SDL 1.2 keeps a row's length in 16 bits: 16383 pixels of 4 bytes fit.
+    if (width <= 0 || height <= 0 || width > 16383 || height > 16383) {
         std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
         std::exit(1);
     }
