@@ -185,6 +185,18 @@ TEST(SpriteWalk, EscapeEndsItOnTheNextTurn)
     EXPECT_EQ(r.err, "");
 }
 
+TEST(SpriteWalk, ClosingTheWindowEndsItAlthoughItWaitsForNoEvent)
+{
+    harness::XServer x;
+    harness::Program p(x, "sprite_walk");
+    p.wait_window(title, 10);
+    p.close();
+    harness::Result r = p.wait(5);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(SpriteWalk, AMissingFileIsNamedAndEndsWithStatusOne)
 {
     struct Case {
