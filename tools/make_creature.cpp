@@ -62,7 +62,7 @@ const std::array<Pose, 4> poses = {{
 // The colour and coverage of one sample point of a pose (alpha 0: empty).
 bool sample(const Pose& pose, double x, double y, Color* color)
 {
-    const double cx = 38, cy = 34 + pose.bob;   // body centre
+    const double cx = 38, cy = 32 + pose.bob;   // body centre
     const double hip_x = cx + 2, hip_y = cy + 14;
     const double thigh = 13, shin = 13, leg_radius = 2.6;
     auto leg_distance = [&](const Leg& leg, double offset) {
