@@ -130,8 +130,10 @@ bool pump_events()
     // What the filter let through: window events, and whatever was put
     // into SDL's queue directly with SDL_PushEvent, which bypasses the
     // filter.
+    // (SDL_PeepEvents, not SDL_PollEvent: that would ask the X server again
+    // for every event taken, and once more to find the queue empty.)
     SDL_Event event;
-    while (SDL_PollEvent(&event) > 0) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
         if (event.type == SDL_VIDEOEXPOSE && s.screen) SDL_Flip(s.screen);
         if (event.type == SDL_QUIT) s.close_requested = true;
         take_input_event(event);
