@@ -9,10 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <list>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "piq.h"
@@ -49,13 +52,15 @@ SurfacePtr make_rgba_surface(int width, int height);
 
 // Rendering a string with SDL_ttf costs far more than blitting it, and
 // programs redraw the same strings every frame: keep the last few hundred
-// rendered strings, least recently used evicted.
+// rendered strings, least recently used evicted. Found by hashing, so that
+// a program whose texts change every frame (a clock, a counter) pays the
+// same small lookup as one that redraws a fixed line.
 class TextCache {
 public:
     static constexpr std::size_t capacity = 256;
     // The rendered text (never null for a non-empty text that the font can
     // render); owned by the cache, valid until the next call.
-    SDL_Surface* get(TTF_Font* font, const std::string& text, PIQ_Color color);
+    SDL_Surface* get(TTF_Font* font, std::string_view text, PIQ_Color color);
     void clear();
     // Drops every string rendered in that font (before the font is closed).
     void forget(TTF_Font* font);
@@ -68,7 +73,23 @@ private:
         std::string text;
         SurfacePtr surface;
     };
-    std::deque<Entry> entries_;  // most recently used at the front
+    // The key views the text held by its entry (list nodes do not move).
+    struct Key {
+        TTF_Font* font;
+        PIQ_Color color;
+        std::string_view text;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::size_t h = std::hash<std::string_view>{}(k.text);
+            h ^= std::hash<const void*>{}(k.font) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            return h ^ (static_cast<std::size_t>(k.color) * 0xFF51AFD7ED558CCDull);
+        }
+    };
+    std::list<Entry> entries_;  // most recently used at the front
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
 
 // ---- Events ----------------------------------------------------------------

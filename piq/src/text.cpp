@@ -14,7 +14,7 @@ constexpr int box_padding = 4;
 
 // SDL_ttf trusts its input to be UTF-8: replace every byte that does not
 // belong to a well-formed sequence by U+FFFD.
-std::string valid_utf8(const std::string& text)
+std::string valid_utf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -68,14 +68,23 @@ struct Layout {
     int block_height = 0;
 };
 
-Layout layout(TTF_Font* font, const char* text, int interline)
+// The lines and their sizes. A box about to be drawn in a colour passes
+// it: each line is then rendered (or found) in the cache of rendered
+// strings, whose width is the measure, instead of being measured again
+// every frame; SDL_ttf gives a rendered line the width it measures.
+Layout layout(TTF_Font* font, const char* text, int interline, const PIQ_Color* drawn_in = nullptr)
 {
     Layout l;
     l.lines = split_lines(text);
     l.line_height = TTF_FontHeight(font);
+    const bool render = drawn_in && alpha_of(*drawn_in) != 0 && state().screen;
     for (const std::string& line : l.lines) {
         int w = 0, h = 0;
-        text_size(font, line.c_str(), &w, &h);
+        SDL_Surface* rendered = render && !line.empty() ? state().text_cache.get(font, line, *drawn_in) : nullptr;
+        if (rendered)
+            w = rendered->w;
+        else
+            text_size(font, line.c_str(), &w, &h);
         l.widths.push_back(w);
         l.block_width = std::max(l.block_width, w);
     }
@@ -104,17 +113,11 @@ void draw_box_frame(int x, int y, int width, int height, PIQ_Color border, PIQ_C
 
 }  // namespace
 
-SDL_Surface* TextCache::get(TTF_Font* font, const std::string& text, PIQ_Color color)
+SDL_Surface* TextCache::get(TTF_Font* font, std::string_view text, PIQ_Color color)
 {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->font == font && it->color == color && it->text == text) {
-            if (it != entries_.begin()) {
-                Entry hit = std::move(*it);
-                entries_.erase(it);
-                entries_.push_front(std::move(hit));
-            }
-            return entries_.front().surface.get();
-        }
+    if (auto hit = index_.find(Key{font, color, text}); hit != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, hit->second);
+        return hit->second->surface.get();
     }
     SDL_Color c{red_of(color), green_of(color), blue_of(color), 0};
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, valid_utf8(text).c_str(), c));
@@ -134,16 +137,33 @@ SDL_Surface* TextCache::get(TTF_Font* font, const std::string& text, PIQ_Color c
         }
         SDL_UnlockSurface(surface.get());
     }
-    if (entries_.size() >= capacity) entries_.pop_back();
-    entries_.push_front(Entry{font, color, text, std::move(surface)});
-    return entries_.front().surface.get();
+    if (entries_.size() >= capacity) {
+        const Entry& oldest = entries_.back();
+        index_.erase(Key{oldest.font, oldest.color, oldest.text});
+        entries_.pop_back();
+    }
+    entries_.push_front(Entry{font, color, std::string(text), std::move(surface)});
+    const Entry& added = entries_.front();
+    index_.emplace(Key{added.font, added.color, added.text}, entries_.begin());
+    return added.surface.get();
 }
 
-void TextCache::clear() { entries_.clear(); }
+void TextCache::clear()
+{
+    index_.clear();
+    entries_.clear();
+}
 
 void TextCache::forget(TTF_Font* font)
 {
-    std::erase_if(entries_, [font](const Entry& e) { return e.font == font; });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->font == font) {
+            index_.erase(Key{it->font, it->color, it->text});
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void text_size(TTF_Font* font, const char* text, int* width, int* height)
@@ -204,7 +224,7 @@ void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
 {
     TTF_Font* font = piq::default_font();
     if (!font || !piq::state().screen) return;
-    piq::Layout l = piq::layout(font, text, interline);
+    piq::Layout l = piq::layout(font, text, interline, &text_color);
     piq::draw_box_frame(x, y, l.block_width + 2 * piq::box_padding, l.block_height + 2 * piq::box_padding,
                         border_color, background_color);
     piq::draw_block(font, l, x + piq::box_padding, y + piq::box_padding, interline, text_color,
@@ -219,7 +239,7 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
     TTF_Font* font = piq::default_font();
     SDL_Surface* screen = piq::state().screen;
     if (!font || !screen || width <= 0 || height <= 0) return;
-    piq::Layout l = piq::layout(font, text, interline);
+    piq::Layout l = piq::layout(font, text, interline, &text_color);
     piq::draw_box_frame(x, y, width, height, border_color, background_color);
 
     const int p = piq::box_padding;
