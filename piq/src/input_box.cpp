@@ -75,9 +75,10 @@ void edit(PIQ_Input_box_t& box, const SDL_keysym& key)
         erase_last_character(box.text);
         break;
     default: {
-        // Printable characters only: no control characters (C0, DEL, C1).
+        // Printable characters only: no control characters (C0, DEL, C1),
+        // and no half of a UTF-16 pair, which is no character.
         int c = key.unicode;
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return;
         std::string bytes = utf8_of(c);
         if (box.text.size() + bytes.size() > max_text_bytes) return;
         box.text += bytes;

@@ -99,6 +99,8 @@ TEST_F(InputBox, ControlKeysInsertNothing)
     pushed::tap(SDLK_LSHIFT, 0);
     pushed::tap(SDLK_LEFT, 0);
     pushed::tap(SDLK_DELETE, 127);
+    pushed::tap(SDLK_UNKNOWN, 0x85);    // a C1 control
+    pushed::tap(SDLK_UNKNOWN, 0xD83D);  // half of a UTF-16 pair
     pushed::tap(SDLK_b, 'b');
     pushed::tap(SDLK_RETURN, 13);
     EXPECT_EQ(answer(), "ab");
