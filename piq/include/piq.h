@@ -549,7 +549,8 @@ void PIQ_free_sound(PIQ_Sound sound);
 
 /* An empty animation with room for nb_frames frames, each made of one image
  * per layer and one sound (or none) per channel. Null when nb_frames or
- * nb_layers is below 1 or nb_channels below 0. Free it with
+ * nb_layers is below 1, nb_channels below 0, or nb_layers or nb_channels
+ * above 1024. Free it with
  * PIQ_free_animation, after its players. */
 PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels);
 
@@ -621,8 +622,8 @@ void PIQ_change_sound_volume_of_animation_player(PIQ_Animation_player player, in
  *       </animation>
  *     </animation_book>
  *
- * name (unique in the book), layers (1 or more) and every delay (1 or more)
- * are required; channels defaults to 0, layer and channel to 0; frames, when
+ * name (unique in the book), layers (1 to 1024) and every delay (1 or more)
+ * are required; channels (0 to 1024) defaults to 0, layer and channel to 0; frames, when
  * given, must be the number of frame elements. Every frame has exactly one
  * image for each layer and at most one sound per channel. File names are
  * relative to their directory and may not leave it. docs/animation_book.md

@@ -1,6 +1,7 @@
 // Animations (frames of images and sounds) and their players.
 #include "animation.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,11 +47,18 @@ PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels
                        "negative number of channels");
         return nullptr;
     }
+    if (nb_layers > piq::max_layers || nb_channels > piq::max_channels) {
+        piq::set_error("PIQ_create_animation: at most " + std::to_string(piq::max_layers) + " layers and " +
+                       std::to_string(piq::max_channels) + " channels");
+        return nullptr;
+    }
     auto animation = std::make_unique<PIQ_Animation_t>();
     animation->capacity = nb_frames;
     animation->layers = nb_layers;
     animation->channels = nb_channels;
-    animation->frames.reserve(static_cast<std::size_t>(nb_frames));
+    // Room made for the first frames only: a large count costs nothing
+    // until its frames are added.
+    animation->frames.reserve(static_cast<std::size_t>(std::min(nb_frames, 256)));
     return animation.release();
 }
 

@@ -7,6 +7,12 @@
 
 namespace piq {
 
+// The most layers and sound channels an animation may have. Every frame and
+// every player holds one entry per layer or channel: a count from a damaged
+// book or a wrong argument must not ask for gigabytes.
+constexpr int max_layers = 1024;
+constexpr int max_channels = 1024;
+
 struct Frame {
     std::vector<PIQ_Image> images;  // one per layer (null: nothing on that layer)
     std::vector<PIQ_Sound> sounds;  // one per channel (null: silent)
