@@ -41,6 +41,26 @@ struct ContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
+// Keeps libxml2's generic messages (an encoding that does not convert, for
+// one, is reported there whatever the parser's options) off standard error
+// while it lives; the parser's own error, kept in its context, says what
+// went wrong.
+class QuietLibxml {
+public:
+    QuietLibxml() : old_(xmlGenericError), old_context_(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, ignore);
+    }
+    ~QuietLibxml() { xmlSetGenericErrorFunc(old_context_, old_); }
+    QuietLibxml(const QuietLibxml&) = delete;
+    QuietLibxml& operator=(const QuietLibxml&) = delete;
+
+private:
+    static void ignore(void*, const char*, ...) {}
+    xmlGenericErrorFunc old_;
+    void* old_context_;
+};
+
 // What makes a book unusable; the message names the element at fault.
 struct BookError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -81,12 +101,14 @@ std::string required(const xmlNode* node, const char* name)
     return *value;
 }
 
-// A whole decimal number from minimum to INT_MAX, nothing else around it.
+// A whole decimal number from minimum to INT_MAX, nothing else around it:
+// digits only (no sign, no blank, which strtol would let through).
 int integer(const xmlNode* node, const char* name, const std::string& text, int minimum)
 {
     errno = 0;
     char* end = nullptr;
-    long value = text.empty() || text[0] == ' ' ? 0 : std::strtol(text.c_str(), &end, 10);
+    const bool digits_first = !text.empty() && text[0] >= '0' && text[0] <= '9';
+    long value = digits_first ? std::strtol(text.c_str(), &end, 10) : 0;
     if (!end || *end != '\0' || errno == ERANGE || value < minimum || value > INT_MAX)
         throw BookError(where(node) + ": " + name + "=\"" + text + "\" is not a whole number of at least " +
                         std::to_string(minimum));
@@ -159,6 +181,12 @@ private:
         const int layers = required_integer(node, "layers", 1);
         auto channel_text = attribute(node, "channels");
         const int channels = channel_text ? integer(node, "channels", *channel_text, 0) : 0;
+        if (layers > piq::max_layers)
+            throw BookError(where(node) + ": layers=\"" + std::to_string(layers) + "\" is more than " +
+                            std::to_string(piq::max_layers));
+        if (channels > piq::max_channels)
+            throw BookError(where(node) + ": channels=\"" + std::to_string(channels) + "\" is more than " +
+                            std::to_string(piq::max_channels));
         auto frame_nodes = children(node, "frame");
         if (frame_nodes.empty()) throw BookError(where(node) + " \"" + name + "\" has no frame");
         if (auto count = attribute(node, "frames")) {
@@ -274,15 +302,24 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
     }
     // The file is read here rather than by libxml2, whose loader reports a
     // missing file on standard error whatever the options.
-    std::ifstream file(path, std::ios::binary);
+    // Only a regular file of a sensible size is read: a device such as
+    // /dev/zero would otherwise be read for ever.
     std::error_code ec;
-    if (!file || std::filesystem::is_directory(path, ec)) {
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
+    if (!file) {
         piq::set_file_error(path, "cannot read the animation book");
+        return nullptr;
+    }
+    constexpr std::uintmax_t max_book_size = 16u * 1024 * 1024;
+    if (std::filesystem::file_size(path, ec) > max_book_size || ec) {
+        piq::set_file_error(path, "the animation book is larger than 16 MiB");
         return nullptr;
     }
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // No network, no entity substitution, no external DTD; errors are
     // collected instead of printed.
+    QuietLibxml quiet;
     DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), path, nullptr,
                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
