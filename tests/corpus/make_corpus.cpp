@@ -1,9 +1,10 @@
 // Makes the hostile-input corpus: damaged PNG, JPEG, Ogg, TrueType and XML
 // files, each of which every loader must refuse (null handle) without a
-// crash, a hang or a leak.
+// crash, a hang or a leak, and faulty animation books with the files they
+// name.
 //
 // usage: make_corpus OUTPUT_DIR FONT.ttf SOUND.ogg
-// Writes OUTPUT_DIR/{png,jpeg,ogg,ttf,xml}/NAME.{png,jpg,ogg,ttf,xml}.
+// Writes OUTPUT_DIR/{png,jpeg,ogg,ttf,xml}/NAME.{png,jpg,ogg,ttf,xml} and OUTPUT_DIR/books/.
 #include <cstdint>
 #include <cstdio>
 
@@ -284,8 +285,227 @@ void xml_corpus(const fs::path& dir)
     laughs += "]>\n<informations><nom_programme>&lol9;</nom_programme></informations>\n";
     write_file(dir / "entity_expansion.xml", text(laughs));
     write_file(dir / "not_utf8.xml", concat(text("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>"), Bytes{0xC3, 0x28, 0xFF, '<', '/', 'a', '>'}));
+    write_file(dir / "undecodable_encoding.xml",
+               text("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<informations>\x81\x01</informations>\n"));
     write_file(dir / "garbage.xml", noise(3000, 31));
     write_file(dir / "text_file.xml", text("Ceci n'est pas un document XML.\n"));
+}
+
+// Animation books that the loader must refuse, with the files they name:
+//   books/images/   sheet.png (16 x 8), sub/dot.png, not_an_image.png (text),
+//                   walk.xml (a book where an image belongs)
+//   books/sounds/   beep.ogg, damaged.ogg (truncated), not_a_sound.ogg (text)
+//   books/          secret.png and secret.ogg, outside both directories
+//   books/refused/  NAME.xml, one fault each
+//   books/allowed/  NAME.xml, unusual books that the format allows
+//   books/refused.txt  "NAME<TAB>a part of the reason" per refused book, with
+//                      "<TAB>decoded" when only a decoded sound shows the fault
+//                      (without the audio open, a sound file need only exist)
+//   books/allowed.txt  "NAME<TAB>why it is allowed" per allowed book
+void book_corpus(const fs::path& dir, const Bytes& sound)
+{
+    const Bytes png = valid_png();
+    write_file(dir / "images" / "sheet.png", png);
+    write_file(dir / "images" / "sub" / "dot.png", png);
+    write_file(dir / "images" / "not_an_image.png", text("Ceci n'est pas une image.\n"));
+    write_file(dir / "sounds" / "beep.ogg", sound);
+    write_file(dir / "sounds" / "damaged.ogg", prefix(sound, sound.size() / 3));
+    write_file(dir / "sounds" / "not_a_sound.ogg", text("Ceci n'est pas un son.\n"));
+    write_file(dir / "secret.png", png);
+    write_file(dir / "secret.ogg", sound);
+
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<animation_book>\n";
+    const std::string tail = "</animation_book>\n";
+    auto book = [&](const std::string& body) { return head + body + tail; };
+    const std::string image = "<image file=\"sheet.png\"/>";
+    const std::string frame = "<frame delay=\"2\">" + image + "</frame>";
+    // An animation of one layer and one channel with these frames.
+    auto anim = [&](const std::string& frames, const std::string& name = "a") {
+        return "<animation name=\"" + name + "\" layers=\"1\" channels=\"1\">" + frames + "</animation>\n";
+    };
+    auto with_image = [&](const std::string& attributes) {
+        return book(anim("<frame delay=\"1\"><image " + attributes + "/></frame>"));
+    };
+    auto with_sound = [&](const std::string& attributes) {
+        return book(anim("<frame delay=\"1\">" + image + "<sound " + attributes + "/></frame>"));
+    };
+    auto with_delay = [&](const std::string& delay) {
+        return book(anim("<frame delay=\"" + delay + "\">" + image + "</frame>"));
+    };
+    write_file(dir / "images" / "walk.xml", text(book(anim(frame, "walk"))));
+
+    struct Book {
+        const char* name;
+        std::string text;
+        const char* reason;
+        bool decoded = false;  // refused only when the audio is open and the sound decoded
+    };
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<animation_book>";
+    std::string many_frames;
+    for (int i = 0; i < 3; ++i) many_frames += frame;
+    std::string laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE animation_book [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i < 10; ++i) {
+        laughs += "<!ENTITY l" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) laughs += "&l" + std::to_string(i - 1) + ";";
+        laughs += "\">\n";
+    }
+    laughs += "]>\n<animation_book><animation name=\"&l9;\" layers=\"1\">" + frame + "</animation></animation_book>\n";
+    const std::string secret = (fs::absolute(dir) / "secret.png").string();
+    const std::vector<Book> refused = {
+        // Not a book at all.
+        {"empty", "", "not a readable animation book"},
+        {"text_file", "Ceci n'est pas un livre d'animations.\n", "not a readable animation book"},
+        {"garbage", std::string(reinterpret_cast<const char*>(noise(2000, 37).data()), 2000), "not a readable"},
+        {"png_file", std::string(png.begin(), png.end()), "not a readable animation book"},
+        {"truncated", book(anim(frame)).substr(0, 120), "not a readable animation book"},
+        {"unclosed_animation", head + "<animation name=\"a\" layers=\"1\">" + frame + tail, "not a readable"},
+        {"not_utf8", head + "<animation name=\"\xC3\x28\xFF\" layers=\"1\">" + frame + "</animation>" + tail,
+         "not a readable"},
+        {"deep_nesting", deep, "not a readable"},
+        {"undecodable_encoding",
+         "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<animation_book>\x81\x01</animation_book>\n",
+         "not a readable"},
+        {"entity_expansion", laughs, "not a readable"},
+        {"self_referencing_entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE animation_book [<!ENTITY a \"&a;\">]>\n<animation_book>"
+         "<animation name=\"&a;\" layers=\"1\">" + frame + "</animation></animation_book>\n",
+         "not a readable"},
+        {"external_entity",
+         "<?xml version=\"1.0\"?>\n<!DOCTYPE animation_book [<!ENTITY x SYSTEM \"../secret.png\">]>\n"
+         "<animation_book><animation name=\"a\" layers=\"1\">" + frame + "</animation></animation_book>\n",
+         "document type"},
+        {"xinclude_of_itself",
+         book("<xi:include xmlns:xi=\"http://www.w3.org/2001/XInclude\" href=\"xinclude_of_itself.xml\"/>" +
+              anim(frame)),
+         "not allowed here"},
+        // The structure.
+        {"other_root", "<animations>" + anim(frame) + "</animations>", "root element"},
+        {"no_animation", book("<!-- nothing -->"), "no animation"},
+        {"frame_outside_animation", book(frame + anim(frame)), "<frame> is not allowed"},
+        {"animation_in_animation",
+         book("<animation name=\"a\" layers=\"1\">" + frame + anim(frame, "b") + "</animation>"), "not allowed"},
+        {"image_outside_frame", book("<animation name=\"a\" layers=\"1\">" + image + frame + "</animation>"),
+         "<image> is not allowed"},
+        {"stray_text", book(anim(frame + "deux")), "text"},
+        {"cdata", book(anim(frame + "<![CDATA[x]]>")), "unexpected node"},
+        {"processing_instruction", book(anim(frame + "<?piq play?>")), "unexpected node"},
+        // Names.
+        {"duplicate_name", book(anim(frame) + anim(frame)), "second animation named \"a\""},
+        {"duplicate_name_far_apart", book(anim(frame, "walk") + anim(frame, "b") + anim(frame, "walk")),
+         "second animation named \"walk\""},
+        {"no_name", book("<animation layers=\"1\">" + frame + "</animation>"), "no name"},
+        // Counts that do not match.
+        {"more_frames_than_declared",
+         book("<animation name=\"a\" frames=\"1\" layers=\"1\">" + many_frames + "</animation>"),
+         "announces 1 frames and holds 3"},
+        {"fewer_frames_than_declared",
+         book("<animation name=\"a\" frames=\"5\" layers=\"1\">" + many_frames + "</animation>"),
+         "announces 5 frames and holds 3"},
+        {"no_frame", book("<animation name=\"a\" layers=\"1\"></animation>"), "has no frame"},
+        {"image_missing_on_a_layer",
+         book("<animation name=\"a\" layers=\"2\"><frame delay=\"1\">" + image + "</frame></animation>"),
+         "1 image(s) for 2 layer(s)"},
+        {"image_on_a_layer_too_many", with_image("layer=\"1\" file=\"sheet.png\""), "layer 1 of an animation of 1"},
+        {"two_images_on_a_layer", book(anim("<frame delay=\"1\">" + image + image + "</frame>")),
+         "second image for layer 0"},
+        {"sound_on_a_channel_too_many", with_sound("channel=\"1\" file=\"beep.ogg\""),
+         "channel 1 of an animation of 1"},
+        {"sound_without_channels",
+         book("<animation name=\"a\" layers=\"1\"><frame delay=\"1\">" + image +
+              "<sound file=\"beep.ogg\"/></frame></animation>"),
+         "channel 0 of an animation of 0"},
+        {"two_sounds_on_a_channel",
+         book(anim("<frame delay=\"1\">" + image + "<sound file=\"beep.ogg\"/><sound file=\"beep.ogg\"/></frame>")),
+         "second sound for channel 0"},
+        // Absurd numbers.
+        {"negative_delay", with_delay("-1"), "delay=\"-1\""},
+        {"zero_delay", with_delay("0"), "delay=\"0\""},
+        {"delay_past_int", with_delay("2147483648"), "delay=\"2147483648\""},
+        {"delay_far_past_long", with_delay("99999999999999999999999"), "delay="},
+        {"delay_with_sign", with_delay("+4"), "delay=\"+4\""},
+        {"delay_with_space", with_delay(" 4"), "delay=\" 4\""},
+        {"delay_in_hexadecimal", with_delay("0x10"), "delay=\"0x10\""},
+        {"delay_with_exponent", with_delay("1e3"), "delay=\"1e3\""},
+        {"delay_in_wide_digits", with_delay("\xEF\xBC\x94"), "delay="},
+        {"frames_2_to_the_31", book("<animation name=\"a\" frames=\"2147483648\" layers=\"1\">" + frame + "</animation>"),
+         "frames=\"2147483648\""},
+        {"frames_int_max", book("<animation name=\"a\" frames=\"2147483647\" layers=\"1\">" + frame + "</animation>"),
+         "announces 2147483647 frames"},
+        {"layers_int_max", book("<animation name=\"a\" layers=\"2147483647\">" + frame + "</animation>"),
+         "layers=\"2147483647\" is more than"},
+        {"channels_int_max",
+         book("<animation name=\"a\" layers=\"1\" channels=\"2147483647\">" + frame + "</animation>"),
+         "channels=\"2147483647\" is more than"},
+        {"negative_layer", with_image("layer=\"-1\" file=\"sheet.png\""), "layer=\"-1\""},
+        {"negative_channel", with_sound("channel=\"-1\" file=\"beep.ogg\""), "channel=\"-1\""},
+        // Rectangles.
+        {"rectangle_past_the_right", with_image("file=\"sheet.png\" x=\"9\" y=\"0\" width=\"8\" height=\"8\""),
+         "goes past the 16 x 8 image"},
+        {"rectangle_past_the_bottom", with_image("file=\"sheet.png\" x=\"0\" y=\"1\" width=\"16\" height=\"8\""),
+         "goes past"},
+        {"rectangle_at_int_max",
+         with_image("file=\"sheet.png\" x=\"2147483647\" y=\"0\" width=\"2147483647\" height=\"1\""), "goes past"},
+        {"rectangle_negative", with_image("file=\"sheet.png\" x=\"-4\" y=\"0\" width=\"4\" height=\"4\""), "x=\"-4\""},
+        {"rectangle_empty", with_image("file=\"sheet.png\" x=\"0\" y=\"0\" width=\"4\" height=\"0\""), "height=\"0\""},
+        {"rectangle_half_given", with_image("file=\"sheet.png\" width=\"4\" height=\"4\""), "rectangle needs"},
+        // Files that are missing or are not what they should be.
+        {"missing_image", with_image("file=\"none.png\""), "none.png"},
+        {"missing_subdirectory", with_image("file=\"nowhere/dot.png\""), "nowhere/dot.png"},
+        {"image_is_a_directory", with_image("file=\"sub\""), "sub"},
+        {"image_is_text", with_image("file=\"not_an_image.png\""), "not_an_image.png"},
+        {"image_is_a_book", with_image("file=\"walk.xml\""), "walk.xml"},
+        {"image_without_file", with_image("layer=\"0\""), "no file"},
+        {"image_with_empty_file", with_image("file=\"\""), "no file"},
+        {"missing_sound", with_sound("file=\"none.ogg\""), "none.ogg"},
+        {"sound_is_a_directory", with_sound("file=\".\""), "not inside its directory"},
+        {"sound_truncated", with_sound("file=\"damaged.ogg\""), "damaged.ogg", true},
+        {"sound_is_text", with_sound("file=\"not_a_sound.ogg\""), "not_a_sound.ogg", true},
+        // Names that leave their directory.
+        {"image_going_up", with_image("file=\"../secret.png\""), "not inside its directory"},
+        {"image_going_up_from_a_subdirectory", with_image("file=\"sub/../../secret.png\""), "not inside"},
+        {"image_going_up_far", with_image("file=\"../../../../../../../../etc/passwd\""), "not inside"},
+        {"image_absolute", with_image("file=\"" + secret + "\""), "not inside"},
+        {"image_absolute_double_slash", with_image("file=\"//etc/passwd\""), "not inside"},
+        {"image_the_directory_itself", with_image("file=\"./\""), "not inside"},
+        {"sound_going_up", with_sound("file=\"../secret.ogg\""), "not inside"},
+        {"sound_absolute", with_sound("file=\"/dev/zero\""), "not inside"},
+    };
+    std::string manifest;
+    for (const Book& b : refused) {
+        write_file(dir / "refused" / (std::string(b.name) + ".xml"), text(b.text));
+        manifest += std::string(b.name) + "\t" + b.reason + (b.decoded ? "\tdecoded" : "") + "\n";
+    }
+    write_file(dir / "refused.txt", text(manifest));
+
+    const std::vector<Book> allowed = {
+        {"path_through_a_subdirectory", with_image("file=\"sub/../sheet.png\""),
+         "a name that goes down and back up stays inside its directory"},
+        {"path_with_dots", with_image("file=\"./sub/./dot.png\""), "\".\" parts name the same directory"},
+        {"frames_not_given", book("<animation name=\"a\" layers=\"1\">" + many_frames + "</animation>"),
+         "the frame count is optional"},
+        {"silent_channels", book("<animation name=\"a\" layers=\"1\" channels=\"1024\">" + frame + "</animation>"),
+         "a channel without a sound is silent, and 1024 channels are allowed"},
+        {"rectangle_of_the_whole_sheet", with_image("file=\"sheet.png\" x=\"0\" y=\"0\" width=\"16\" height=\"8\""),
+         "a rectangle may be the whole image"},
+        {"last_pixel", with_image("file=\"sheet.png\" x=\"15\" y=\"7\" width=\"1\" height=\"1\""),
+         "a rectangle may be a single pixel at the corner"},
+        {"large_delay", with_delay("2147483647"), "any delay from 1 to 2147483647"},
+        {"names_differing_in_case", book(anim(frame, "walk") + anim(frame, "Walk") + anim(frame, "walk ")),
+         "names are compared exactly"},
+        {"comments_and_blanks", book("<!-- a -->\n  " + anim("<!-- b -->" + frame + "\n<!-- c -->") + "<!-- d -->"),
+         "comments and white space are allowed anywhere"},
+        {"sounds_in_a_subdirectory_order",
+         book("<animation name=\"a\" layers=\"2\" channels=\"2\"><frame delay=\"1\"><sound channel=\"1\" "
+              "file=\"beep.ogg\"/><image layer=\"1\" file=\"sub/dot.png\"/>" + image + "</frame></animation>"),
+         "the images and sounds of a frame come in any order"},
+    };
+    manifest.clear();
+    for (const Book& b : allowed) {
+        write_file(dir / "allowed" / (std::string(b.name) + ".xml"), text(b.text));
+        manifest += std::string(b.name) + "\t" + b.reason + "\n";
+    }
+    write_file(dir / "allowed.txt", text(manifest));
 }
 
 }  // namespace
@@ -302,5 +522,6 @@ int main(int argc, char** argv)
     ogg_corpus(out / "ogg", read_file(argv[3]));
     ttf_corpus(out / "ttf", read_file(argv[2]));
     xml_corpus(out / "xml");
+    book_corpus(out / "books", read_file(argv[3]));
     return 0;
 }

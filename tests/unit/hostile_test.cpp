@@ -3,8 +3,14 @@
 // the sanitizer build this also checks that a refusal leaks nothing.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +99,218 @@ TEST(HostileFiles, XmlExternalEntitiesAndDtdsAreNeitherFetchedNorExpanded)
         }
         PIQ_free_xml(xml);
     }
+}
+
+// The animation books of the corpus: books/refused/ with the reason each must
+// give, books/allowed/ with why the format allows it (books/refused.txt and
+// books/allowed.txt, written with them by the generator).
+struct BookCase {
+    std::string name, expected;
+    bool decoded = false;  // the fault shows only when the sound is decoded
+};
+
+std::vector<BookCase> book_manifest(const std::string& list)
+{
+    std::vector<BookCase> cases;
+    std::ifstream in(fs::path(PIQ_CORPUS_DIR) / "books" / list);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        BookCase c;
+        std::string flag;
+        std::getline(fields, c.name, '\t');
+        std::getline(fields, c.expected, '\t');
+        std::getline(fields, flag, '\t');
+        c.decoded = flag == "decoded";
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+// Everything written on standard error while it lives.
+class StderrCapture {
+public:
+    StderrCapture() : file_(std::tmpfile())
+    {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        if (file_) dup2(fileno(file_), STDERR_FILENO);
+    }
+    std::string text()
+    {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        std::string result;
+        if (!file_) return result;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) result += static_cast<char>(c);
+        return result;
+    }
+    ~StderrCapture()
+    {
+        text();
+        if (file_) std::fclose(file_);
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+std::string books_dir(const char* sub) { return (fs::path(PIQ_CORPUS_DIR) / "books" / sub).string(); }
+
+PIQ_Animation_book load_book(const std::string& kind, const std::string& name)
+{
+    const std::string path = books_dir(kind.c_str()) + "/" + name + ".xml";
+    return PIQ_load_animation_book(path.c_str(), books_dir("images").c_str(), books_dir("sounds").c_str());
+}
+
+TEST(HostileBooks, TheManifestsListEveryBookOfTheCorpus)
+{
+    for (const char* kind : {"refused", "allowed"}) {
+        std::vector<std::string> listed, present;
+        for (const BookCase& c : book_manifest(std::string(kind) + ".txt")) listed.push_back(c.name + ".xml");
+        for (const auto& entry : fs::directory_iterator(books_dir(kind)))
+            present.push_back(entry.path().filename().string());
+        std::sort(listed.begin(), listed.end());
+        std::sort(present.begin(), present.end());
+        EXPECT_EQ(listed, present) << kind;
+        EXPECT_FALSE(listed.empty()) << kind;
+    }
+}
+
+// Every faulty book gives null and a reason that names the book and says
+// what is wrong, and prints nothing; with the audio open, damaged sounds are
+// found too.
+TEST(HostileBooks, FaultyBooksAreRefusedWithTheirReasonAndNothingOnStandardError)
+{
+    ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
+    const std::vector<BookCase> cases = book_manifest("refused.txt");
+    ASSERT_FALSE(cases.empty());
+    std::vector<std::string> errors;
+    std::vector<bool> loaded;
+    std::string printed;
+    {
+        StderrCapture capture;
+        for (const BookCase& c : cases) {
+            PIQ_Animation_book book = load_book("refused", c.name);
+            loaded.push_back(book != nullptr);
+            errors.push_back(PIQ_get_last_error());
+            PIQ_free_animation_book(book);
+        }
+        printed = capture.text();
+    }
+    PIQ_free_audio();
+    EXPECT_EQ(printed, "");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const BookCase& c = cases[i];
+        EXPECT_FALSE(loaded[i]) << c.name << " was accepted";
+        EXPECT_NE(errors[i].find(c.name + ".xml"), std::string::npos) << c.name << ": " << errors[i];
+        EXPECT_NE(errors[i].find(c.expected), std::string::npos)
+            << c.name << ": expected \"" << c.expected << "\" in: " << errors[i];
+    }
+}
+
+// Without the audio a sound file need only exist (the animations stay
+// silent): the books whose only fault is a sound that does not decode load
+// then, and every other one is still refused.
+TEST(HostileBooks, WithoutTheAudioOnlyUndecodableSoundsPass)
+{
+    for (const BookCase& c : book_manifest("refused.txt")) {
+        PIQ_Animation_book book = load_book("refused", c.name);
+        if (c.decoded) {
+            EXPECT_NE(book, nullptr) << c.name << ": " << PIQ_get_last_error();
+            EXPECT_NE(PIQ_get_animation_from_name(book, "a"), nullptr) << c.name;
+        } else {
+            EXPECT_EQ(book, nullptr) << c.name;
+        }
+        PIQ_free_animation_book(book);
+    }
+}
+
+// The unusual books that the format allows load, and each of their
+// animations plays its frames.
+TEST(HostileBooks, UnusualBooksThatTheFormatAllowsLoad)
+{
+    for (const BookCase& c : book_manifest("allowed.txt")) {
+        PIQ_Animation_book book = load_book("allowed", c.name);
+        ASSERT_NE(book, nullptr) << c.name << " (" << c.expected << "): " << PIQ_get_last_error();
+        PIQ_Animation animation = PIQ_get_animation_from_name(book, c.name == "names_differing_in_case" ? "Walk" : "a");
+        ASSERT_NE(animation, nullptr) << c.name;
+        PIQ_Animation_player player = PIQ_create_animation_player(animation);
+        EXPECT_NE(player, nullptr) << c.name;
+        for (int i = 0; i < 8; ++i) PIQ_update_animation_player(player);
+        PIQ_free_animation_player(player);
+        PIQ_free_animation_book(book);
+    }
+}
+
+// Counts that would ask for gigabytes are refused by the calls that build
+// animations too, not only by the book loader.
+TEST(HostileBooks, AnimationsOfAbsurdSizesAreRefusedOrCheap)
+{
+    EXPECT_EQ(PIQ_create_animation(1, 2147483647, 0), nullptr);
+    EXPECT_EQ(PIQ_create_animation(1, 1, 2147483647), nullptr);
+    EXPECT_EQ(PIQ_create_animation(1, 1025, 0), nullptr);
+    EXPECT_EQ(PIQ_create_animation(1, 1, 1025), nullptr);
+    // A large frame count costs nothing until the frames are added.
+    PIQ_Animation many = PIQ_create_animation(2147483647, 1, 0);
+    ASSERT_NE(many, nullptr) << PIQ_get_last_error();
+    EXPECT_EQ(PIQ_add_frame_in_animation(nullptr, nullptr, 1, many), 0);
+    PIQ_free_animation(many);
+    PIQ_Animation widest = PIQ_create_animation(1, 1024, 1024);
+    ASSERT_NE(widest, nullptr) << PIQ_get_last_error();
+    PIQ_Animation_player player = PIQ_create_animation_player(widest);
+    EXPECT_NE(player, nullptr);
+    PIQ_free_animation_player(player);
+    PIQ_free_animation(widest);
+}
+
+// The loaders keep their libraries' diagnostics to themselves: refusing the
+// whole corpus, each with every loader, prints nothing.
+TEST(HostileFiles, RefusalsPrintNothingOnStandardError)
+{
+    ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
+    std::vector<std::string> files;
+    for (const char* kind : {"png", "jpeg", "ogg", "ttf", "xml"})
+        for (const std::string& file : corpus(kind)) files.push_back(file);
+    std::string printed;
+    {
+        StderrCapture capture;
+        for (const std::string& file : files) {
+            const char* p = file.c_str();
+            PIQ_free_image(PIQ_load_image(p));
+            PIQ_free_font(PIQ_load_font(p, 12));
+            PIQ_free_sound(PIQ_load_sound(p));
+            PIQ_free_music(PIQ_load_music(p));
+            PIQ_free_xml(PIQ_load_xml(p));
+            PIQ_free_animation_book(PIQ_load_animation_book(p, books_dir("images").c_str(), books_dir("sounds").c_str()));
+        }
+        printed = capture.text();
+    }
+    PIQ_free_audio();
+    EXPECT_EQ(printed, "");
+}
+
+// Paths that are not regular files: a directory and endless devices. Each
+// loader refuses them at once rather than reading for ever.
+TEST(HostileFiles, DirectoriesAndDevicesAreRefused)
+{
+    ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
+    const std::string directory = books_dir("images");
+    for (const std::string& path : {directory, std::string("/dev/zero"), std::string("/dev/urandom")}) {
+        const char* p = path.c_str();
+        EXPECT_EQ(PIQ_load_image(p), nullptr) << path;
+        EXPECT_EQ(PIQ_load_font(p, 12), nullptr) << path;
+        EXPECT_EQ(PIQ_load_sound(p), nullptr) << path;
+        EXPECT_EQ(PIQ_load_music(p), nullptr) << path;
+        EXPECT_EQ(PIQ_load_animation_book(p, directory.c_str(), directory.c_str()), nullptr) << path;
+        EXPECT_NE(std::string(PIQ_get_last_error()).find(path), std::string::npos) << PIQ_get_last_error();
+    }
+    PIQ_free_audio();
 }
 
 }  // namespace
