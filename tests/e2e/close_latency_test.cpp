@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "harness.hpp"
 
@@ -22,7 +24,13 @@ TEST_P(CloseLatency, EndsWithinATenthOfASecondAfterAFlood)
 {
     const Case& c = GetParam();
     harness::XServer x;
-    harness::Program p(x, c.program);
+    // In a sanitizer build the leak scan at exit takes about 0.2 s; it is
+    // not part of the reaction to the close, and every other program test
+    // still looks for leaks.
+    harness::Options options;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":detect_leaks=0";
+    harness::Program p(x, c.program, options);
     p.wait_window(c.title);
     p.flood_motions(1000);
     auto closed = std::chrono::steady_clock::now();
