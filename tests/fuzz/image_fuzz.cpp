@@ -140,10 +140,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((tw < 0 && th < 0) || tw == 0 || th == 0) {
         CHECK(rw == w && rh == h);
     } else {
-        // Within the bounds asked for, one of them reached.
-        if (tw > 0) CHECK(rw <= tw);
-        if (th > 0) CHECK(rh <= th);
-        CHECK(rw == tw || rh == th);
+        // Within the bounds asked for, one of them reached; or, when the
+        // free side would pass the largest picture (a 9 x 10765 picture made
+        // 47 wide), refused with the picture left as it was.
+        const char* error = PIQ_get_last_error();
+        if (rw == w && rh == h && error && std::strstr(error, "too large")) {
+            CHECK(tw < 0 || th < 0);
+        } else {
+            if (tw > 0) CHECK(rw <= tw);
+            if (th > 0) CHECK(rh <= th);
+            CHECK(rw == tw || rh == th);
+        }
     }
     check_pixels(image, rw, rh);
     PIQ_free_image(image);
