@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,18 @@ struct PIQ_Music_t {
 namespace piq {
 
 namespace {
+
+// What stands in the way of reading a sound or music file, or "" when it is
+// a regular file. SDL_mixer would read a device such as /dev/urandom until
+// its bytes happen to look like a format it knows.
+std::string unreadable(const char* path)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return "no such file";
+    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
+    return "";
+}
 
 // 44.1 kHz stereo with a buffer of 1024 frames: a sound starts about 23 ms
 // after it is asked for.
@@ -128,6 +141,10 @@ PIQ_Music PIQ_load_music(const char* path)
         piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
         return nullptr;
     }
+    if (const std::string why = piq::unreadable(path); !why.empty()) {
+        piq::set_file_error(path, why);
+        return nullptr;
+    }
     piq::MusicPtr music(Mix_LoadMUS(path));
     if (!music) {
         piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
@@ -169,6 +186,10 @@ PIQ_Sound PIQ_load_sound(const char* path)
     // the device must be open.
     if (!state().audio_open) {
         piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
+        return nullptr;
+    }
+    if (const std::string why = piq::unreadable(path); !why.empty()) {
+        piq::set_file_error(path, why);
         return nullptr;
     }
     piq::ChunkPtr chunk(Mix_LoadWAV(path));
