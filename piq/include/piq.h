@@ -341,6 +341,10 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
  * shorten it. */
 void PIQ_wait_seconds(double seconds);
 
+/* The waits, as described above: for a click; for a key press; for a key
+ * press or until the seconds have passed; for a click or until the seconds
+ * have passed; for a key press or a click; for either or until the seconds
+ * have passed. Null out-parameters are not written. */
 PIQ_Event PIQ_wait_mouse(int* x, int* y);
 PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode);
 PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
@@ -763,6 +767,10 @@ char* PIQ_get_directory_name(const char* path);
  * Library information and diagnostics
  * --------------------------------------------------------------------- */
 
+/* The library's name ("PIQ"), version (the project's, "1.0.0" now), licence ("GPL") and the
+ * web address where its source is distributed (set when the library is
+ * built). Library-owned texts, valid until the program ends: do not free
+ * them. */
 const char* PIQ_get_package_name(void);
 const char* PIQ_get_version(void);
 const char* PIQ_get_licence(void);
