@@ -3,11 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "audio.hpp"
 #include "state.hpp"
@@ -61,7 +67,79 @@ auto with_stderr_silenced(F f)
     return result;
 }
 
+// The CRC of Ogg pages: polynomial 0x04C11DB7, most significant bit first,
+// no initial or final inversion.
+const std::array<std::uint32_t, 256>& ogg_crc_table()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::uint32_t ogg_crc(std::uint32_t crc, const unsigned char* p, std::size_t n)
+{
+    const auto& table = ogg_crc_table();
+    for (std::size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xFF];
+    return crc;
+}
+
 }  // namespace
+
+std::string check_ogg_file(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";  // not readable here: SDL_mixer gives its own reason
+    char magic[4] = {};
+    if (!in.read(magic, 4) || std::memcmp(magic, "OggS", 4) != 0) return "";
+    in.seekg(0);
+    std::set<std::uint32_t> open_streams;  // begun and not yet ended
+    bool any_stream = false;
+    std::vector<unsigned char> page;
+    for (;;) {
+        unsigned char header[27];
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        std::streamsize got = in.gcount();
+        if (got == 0 || (got >= 4 && std::memcmp(header, "OggS", 4) != 0) ||
+            (got < 4 && std::memcmp(header, "OggS", static_cast<std::size_t>(got)) != 0)) {
+            // The end of the file, or bytes that are no page: acceptable only
+            // once every stream has ended (data may follow the last one).
+            if (!any_stream || !open_streams.empty()) return "truncated or damaged Ogg file (a stream does not end)";
+            return "";
+        }
+        if (got < static_cast<std::streamsize>(sizeof header)) return "truncated Ogg file";
+        if (header[4] != 0) return "damaged Ogg file (unknown page version)";
+        const unsigned segments = header[26];
+        page.assign(header, header + sizeof header);
+        page.resize(sizeof header + segments);
+        if (!in.read(reinterpret_cast<char*>(page.data() + sizeof header), segments)) return "truncated Ogg file";
+        std::size_t body = 0;
+        for (unsigned i = 0; i < segments; ++i) body += page[sizeof header + i];
+        const std::size_t head_size = page.size();
+        page.resize(head_size + body);
+        if (body > 0 && !in.read(reinterpret_cast<char*>(page.data() + head_size), static_cast<std::streamsize>(body)))
+            return "truncated Ogg file";
+        std::uint32_t stored = page[22] | page[23] << 8 | page[24] << 16 | static_cast<std::uint32_t>(page[25]) << 24;
+        std::memset(page.data() + 22, 0, 4);
+        if (ogg_crc(0, page.data(), page.size()) != stored) return "damaged Ogg file (page checksum)";
+        const std::uint32_t serial =
+            page[14] | page[15] << 8 | page[16] << 16 | static_cast<std::uint32_t>(page[17]) << 24;
+        const unsigned char flags = page[5];
+        if (flags & 0x02) {
+            open_streams.insert(serial);
+            any_stream = true;
+        } else if (!open_streams.count(serial)) {
+            return "damaged Ogg file (a page outside its stream)";
+        }
+        if (flags & 0x04) open_streams.erase(serial);
+    }
+}
 
 int mixer_volume(float volume)
 {
@@ -145,6 +223,11 @@ PIQ_Music PIQ_load_music(const char* path)
         piq::set_file_error(path, why);
         return nullptr;
     }
+    std::string damage = piq::check_ogg_file(path);
+    if (!damage.empty()) {
+        piq::set_file_error(path, "cannot load the music: " + damage);
+        return nullptr;
+    }
     piq::MusicPtr music(Mix_LoadMUS(path));
     if (!music) {
         piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
@@ -190,6 +273,11 @@ PIQ_Sound PIQ_load_sound(const char* path)
     }
     if (const std::string why = piq::unreadable(path); !why.empty()) {
         piq::set_file_error(path, why);
+        return nullptr;
+    }
+    std::string damage = piq::check_ogg_file(path);
+    if (!damage.empty()) {
+        piq::set_file_error(path, "cannot load the sound: " + damage);
         return nullptr;
     }
     piq::ChunkPtr chunk(Mix_LoadWAV(path));

@@ -208,6 +208,49 @@ TEST_F(Audio, FilesThatAreNotSoundsGiveNullHandlesAndSayWhy)
     EXPECT_EQ(PIQ_load_music(nullptr), nullptr);
 }
 
+// SDL_mixer alone plays the part of a music that is there, and decodes a sound
+// as far as its pages go: an Ogg file that is not whole is refused by both
+// loaders, while a whole one with data after its last page, or two pieces
+// chained one after the other, is read.
+TEST_F(Audio, OggFilesCutShortOrDamagedInsideAreRefusedAndWholeOnesRead)
+{
+    TempDir dir;
+    const std::string whole = read_file(fugue);
+    ASSERT_GT(whole.size(), 100000u);
+    // The start of the last page: cutting there leaves whole pages only,
+    // the stream without its end.
+    const std::size_t last_page = whole.rfind("OggS");
+    ASSERT_GT(last_page, whole.size() / 2);
+    std::string scribbled = whole;
+    for (std::size_t i = 0; i < 16; ++i) scribbled[whole.size() / 2 + i] ^= 0x55;
+    struct Case {
+        const char* name;
+        std::string content;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"half.ogg", whole.substr(0, whole.size() / 2), false},
+        {"cut_between_pages.ogg", whole.substr(0, last_page), false},
+        {"last_byte_missing.ogg", whole.substr(0, whole.size() - 1), false},
+        {"scribbled.ogg", scribbled, false},
+        {"trailing_data.ogg", whole + "trailing text, no page", true},
+        {"chained.ogg", whole + whole, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        write_file(path, c.content);
+        PIQ_Music music = PIQ_load_music(path.c_str());
+        EXPECT_EQ(music != nullptr, c.loads) << c.name << ": " << PIQ_get_last_error();
+        if (!music) {
+            EXPECT_NE(std::string(PIQ_get_last_error()).find(path), std::string::npos) << c.name;
+        }
+        PIQ_free_music(music);
+        PIQ_Sound sound = PIQ_load_sound(path.c_str());
+        EXPECT_EQ(sound != nullptr, c.loads) << c.name << ": " << PIQ_get_last_error();
+        PIQ_free_sound(sound);
+    }
+}
+
 TEST_F(Audio, NullHandlesAreAccepted)
 {
     PIQ_play_sound(nullptr, 1.0f);
