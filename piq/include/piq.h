@@ -520,7 +520,9 @@ void PIQ_free_audio(void);
 
 /* Loads a music (Ogg Vorbis, WAV, ...) to be streamed from its file while
  * it plays; null when the file cannot be read or decoded, or when the audio
- * is not open. Free it with PIQ_free_music. */
+ * is not open. An Ogg file is read through once first: one cut short or
+ * damaged inside (a page whose checksum is wrong) is refused rather than
+ * played in part. Free it with PIQ_free_music. */
 PIQ_Music PIQ_load_music(const char* path);
 /* Plays the music at a volume from 0.0 to 1.0 (clamped) and returns at
  * once; it replaces the music playing, if any. loops counts as SDL_mixer
@@ -534,8 +536,9 @@ void PIQ_stop_music(void);
 void PIQ_free_music(PIQ_Music music);
 
 /* Loads a sound (Ogg Vorbis, WAV, ...) into memory, decoded to the device's
- * format; null when the file cannot be read or decoded, or when the audio
- * is not open. Free it with PIQ_free_sound. */
+ * format; null when the file cannot be read or decoded (an Ogg file cut
+ * short or damaged inside included, as for PIQ_load_music), or when the
+ * audio is not open. Free it with PIQ_free_sound. */
 PIQ_Sound PIQ_load_sound(const char* path);
 /* Plays the sound once at a volume from 0.0 to 1.0 (clamped) and returns at
  * once. A new play does not cut the previous ones: up to 32 sounds overlap,
