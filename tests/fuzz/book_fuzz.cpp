@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "animation.hpp"
+#include "fuzz_check.hpp"
 #include "piq.h"
 
 namespace fs = std::filesystem;
@@ -36,23 +37,6 @@ namespace {
 fs::path directory;
 std::string book_path, image_directory, sound_directory;
 bool audio = false;
-
-#define CHECK(condition)                                                              \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
-            std::fprintf(stderr, "book_fuzz: check failed: %s (line %d)\n", #condition, \
-                         __LINE__);                                                   \
-            std::abort();                                                             \
-        }                                                                             \
-    } while (0)
-
-void write_file(const fs::path& path, const void* data, size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    CHECK(f != nullptr);
-    if (size > 0) CHECK(std::fwrite(data, 1, size, f) == size);
-    CHECK(std::fclose(f) == 0);
-}
 
 void write_png(const fs::path& path, int w, int h)
 {

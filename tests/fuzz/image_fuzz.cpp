@@ -15,29 +15,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz_check.hpp"
 #include "piq.h"
 
 namespace {
 
 std::string directory;
 std::string picture_path;
-
-#define CHECK(condition)                                                               \
-    do {                                                                               \
-        if (!(condition)) {                                                            \
-            std::fprintf(stderr, "image_fuzz: check failed: %s (line %d)\n", #condition, \
-                         __LINE__);                                                    \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (0)
-
-void write_file(const std::string& path, const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    CHECK(f != nullptr);
-    if (size > 0) CHECK(std::fwrite(data, 1, size, f) == size);
-    CHECK(std::fclose(f) == 0);
-}
 
 void clean_up()
 {
@@ -141,11 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CHECK(rw == w && rh == h);
     } else {
         // Within the bounds asked for, one of them reached; or, when the
-        // free side would pass the largest picture (a 9 x 10765 picture made
-        // 47 wide), refused with the picture left as it was.
-        const char* error = PIQ_get_last_error();
-        if (rw == w && rh == h && error && std::strstr(error, "too large")) {
-            CHECK(tw < 0 || th < 0);
+        // free side would pass the largest side a picture may have (a 9 x
+        // 10765 picture made 47 wide), refused with the picture as it was.
+        // The free side, rounded to the nearest pixel.
+        auto scaled = [](long long side, long long bound, long long other) {
+            return (side * bound * 2 + other) / (2 * other);
+        };
+        const bool too_tall = th < 0 && scaled(h, tw, w) > 16384;
+        const bool too_wide = tw < 0 && scaled(w, th, h) > 16384;
+        if (too_tall || too_wide) {
+            CHECK(rw == w && rh == h);
         } else {
             if (tw > 0) CHECK(rw <= tw);
             if (th > 0) CHECK(rh <= th);

@@ -16,6 +16,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz_check.hpp"
 #include "piq.h"
 
 namespace {
@@ -24,23 +25,6 @@ const char secret[] = "FUZZ-SECRET-CONTENT-7319";
 
 std::string directory;  // where the document and the secret file are
 std::string document_path;
-
-#define CHECK(condition)                                                             \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            std::fprintf(stderr, "xml_fuzz: check failed: %s (line %d)\n", #condition, \
-                         __LINE__);                                                  \
-            std::abort();                                                            \
-        }                                                                            \
-    } while (0)
-
-void write_file(const std::string& path, const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    CHECK(f != nullptr);
-    if (size > 0) CHECK(std::fwrite(data, 1, size, f) == size);
-    CHECK(std::fclose(f) == 0);
-}
 
 void clean_up()
 {
