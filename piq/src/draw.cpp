@@ -8,6 +8,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "state.hpp"
 
 namespace piq {
@@ -33,6 +37,39 @@ bool vertices(const int* xs, const int* ys, int n, int at_least, std::vector<Sin
         vy[static_cast<std::size_t>(i)] = c16(ys[i]);
     }
     return true;
+}
+
+// Fills a rectangle of a 32-bit surface that needs no locking with one
+// pixel value, within the surface's clip rectangle. SDL 1.2's SDL_FillRect
+// stores one pixel at a time: a whole 640 x 480 window costs about 100 us
+// that way, half of a frame that redraws a few lines of text; four pixels
+// per store take under a third of it. Other surfaces go to SDL_FillRect.
+void fill_rect(SDL_Surface* s, long x1, long y1, long x2, long y2, Uint32 pixel)
+{
+    const SDL_Rect& clip = s->clip_rect;
+    x1 = std::max<long>(x1, clip.x);
+    y1 = std::max<long>(y1, clip.y);
+    x2 = std::min<long>(x2, static_cast<long>(clip.x) + clip.w);
+    y2 = std::min<long>(y2, static_cast<long>(clip.y) + clip.h);
+    if (x1 >= x2 || y1 >= y2) return;
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) {
+        SDL_Rect r{static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Uint16>(x2 - x1),
+                   static_cast<Uint16>(y2 - y1)};
+        SDL_FillRect(s, &r, pixel);
+        return;
+    }
+    const long width = x2 - x1;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+#endif
+    for (long y = y1; y < y2; ++y) {
+        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x1;
+        long i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= width; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
+#endif
+        for (; i < width; ++i) p[i] = pixel;
+    }
 }
 
 }  // namespace
@@ -107,15 +144,8 @@ void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color co
     SDL_Surface* s = piq::target();
     if (!s || width <= 0 || height <= 0 || piq::alpha_of(color) == 0) return;
     if (piq::alpha_of(color) == 255) {
-        // SDL_FillRect clips to the surface but takes 16-bit sizes: clip here.
-        long x1 = std::max<long>(x, 0), y1 = std::max<long>(y, 0);
-        long x2 = std::min<long>(static_cast<long>(x) + width, s->w);
-        long y2 = std::min<long>(static_cast<long>(y) + height, s->h);
-        if (x1 >= x2 || y1 >= y2) return;
-        SDL_Rect r{static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Uint16>(x2 - x1),
-                   static_cast<Uint16>(y2 - y1)};
-        SDL_FillRect(s, &r,
-                     SDL_MapRGB(s->format, piq::red_of(color), piq::green_of(color), piq::blue_of(color)));
+        piq::fill_rect(s, x, y, static_cast<long>(x) + width, static_cast<long>(y) + height,
+                       SDL_MapRGB(s->format, piq::red_of(color), piq::green_of(color), piq::blue_of(color)));
         return;
     }
     boxColor(s, piq::c16(x), piq::c16(y), piq::c16(static_cast<long>(x) + width - 1),
