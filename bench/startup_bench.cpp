@@ -40,6 +40,8 @@ public:
         if (pid_ == 0) {
             FILE* f = std::fopen(display_file.c_str(), "w");
             dup2(fileno(f), 3);
+            // Its notes about display numbers already taken would mix with the table.
+            if (FILE* null = std::fopen("/dev/null", "w")) dup2(fileno(null), 2);
             execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
                    "-noreset", static_cast<char*>(nullptr));
             _exit(127);
