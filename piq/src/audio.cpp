@@ -169,6 +169,32 @@ int play_chunk(Mix_Chunk* chunk, float volume)
     return channel;
 }
 
+// The checks before SDL_mixer is given a sound or music file (`what` names
+// it in the reason): a path, an open device, a regular file and, for Ogg
+// Vorbis, a whole one. False, with the reason kept, when it must not be.
+// The device must be open because SDL_mixer converts a sound to the
+// device's format as it loads it.
+bool may_load(const char* function, const char* path, const char* what)
+{
+    if (!path) {
+        set_error(std::string(function) + ": no path given");
+        return false;
+    }
+    if (!state().audio_open) {
+        set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
+        return false;
+    }
+    if (const std::string why = unreadable(path); !why.empty()) {
+        set_file_error(path, why);
+        return false;
+    }
+    if (const std::string damage = check_ogg_file(path); !damage.empty()) {
+        set_file_error(path, std::string("cannot load the ") + what + ": " + damage);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace piq
 
 using piq::state;
@@ -211,23 +237,7 @@ void PIQ_free_audio(void)
 
 PIQ_Music PIQ_load_music(const char* path)
 {
-    if (!path) {
-        piq::set_error("PIQ_load_music: no path given");
-        return nullptr;
-    }
-    if (!state().audio_open) {
-        piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
-        return nullptr;
-    }
-    if (const std::string why = piq::unreadable(path); !why.empty()) {
-        piq::set_file_error(path, why);
-        return nullptr;
-    }
-    std::string damage = piq::check_ogg_file(path);
-    if (!damage.empty()) {
-        piq::set_file_error(path, "cannot load the music: " + damage);
-        return nullptr;
-    }
+    if (!piq::may_load("PIQ_load_music", path, "music")) return nullptr;
     piq::MusicPtr music(Mix_LoadMUS(path));
     if (!music) {
         piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
@@ -261,25 +271,7 @@ void PIQ_free_music(PIQ_Music music)
 
 PIQ_Sound PIQ_load_sound(const char* path)
 {
-    if (!path) {
-        piq::set_error("PIQ_load_sound: no path given");
-        return nullptr;
-    }
-    // SDL_mixer converts a sound to the device's format as it loads it, so
-    // the device must be open.
-    if (!state().audio_open) {
-        piq::set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
-        return nullptr;
-    }
-    if (const std::string why = piq::unreadable(path); !why.empty()) {
-        piq::set_file_error(path, why);
-        return nullptr;
-    }
-    std::string damage = piq::check_ogg_file(path);
-    if (!damage.empty()) {
-        piq::set_file_error(path, "cannot load the sound: " + damage);
-        return nullptr;
-    }
+    if (!piq::may_load("PIQ_load_sound", path, "sound")) return nullptr;
     piq::ChunkPtr chunk(Mix_LoadWAV(path));
     if (!chunk) {
         piq::set_file_error(path, std::string("cannot load the sound: ") + Mix_GetError());
