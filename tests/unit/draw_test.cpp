@@ -1,5 +1,6 @@
 // Drawing primitives, read back from the back buffer.
 #include <cmath>
+#include <vector>
 
 #include "window_fixture.hpp"
 
@@ -26,7 +27,12 @@ TEST_F(Draw, FilledRectangleCoversExactlyItsPixelsAndIsClipped)
 {
     struct Case {
         int x, y, w, h;
-    } cases[] = {{5, 6, 10, 4}, {-3, -2, 6, 5}, {60, 40, 10, 10}, {0, 0, 1, 1}, {-100, 10, 1000, 2}};
+    };
+    std::vector<Case> cases = {{5, 6, 10, 4}, {-3, -2, 6, 5}, {60, 40, 10, 10}, {0, 0, 1, 1}, {-100, 10, 1000, 2}};
+    // Rows are filled four pixels at a time: every width up to two blocks
+    // and a remainder, from each start modulo four.
+    for (int w = 1; w <= 9; ++w)
+        for (int x = 1; x <= 4; ++x) cases.push_back({x, 3, w, 2});
     for (const Case& c : cases) {
         PIQ_draw_filled_rectangle(0, 0, width, height, PIQ_rgba(0, 0, 0, 255));
         PIQ_draw_filled_rectangle(c.x, c.y, c.w, c.h, white);
