@@ -317,6 +317,23 @@ std::optional<std::string> Query::first_text() const
     return text;
 }
 
+// Reads the number that the query's first node holds, parsed by parse, into
+// *value (when value is not null): 0 on success; -1, writing nothing, when
+// nothing was found or its text is not such a number (what says which).
+template <typename T, typename Parse>
+int read_number(const Query& query, T* value, Parse parse, const char* what)
+{
+    auto text = query.first_text();
+    if (!text) return -1;
+    auto number = parse(*text);
+    if (!number) {
+        piq::set_error("XML path \"" + query.path() + "\" does not hold " + what);
+        return -1;
+    }
+    if (value) *value = *number;
+    return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -372,15 +389,7 @@ int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ..
     va_start(args, path);
     Query query(xml, path, args);
     va_end(args);
-    auto text = query.first_text();
-    if (!text) return -1;
-    auto number = parse_integer(*text);
-    if (!number) {
-        piq::set_error("XML path \"" + query.path() + "\" does not hold an integer in the range of int");
-        return -1;
-    }
-    if (value) *value = *number;
-    return 0;
+    return read_number(query, value, parse_integer, "an integer in the range of int");
 }
 
 int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, ...)
@@ -389,15 +398,7 @@ int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, 
     va_start(args, path);
     Query query(xml, path, args);
     va_end(args);
-    auto text = query.first_text();
-    if (!text) return -1;
-    auto number = parse_real(*text);
-    if (!number) {
-        piq::set_error("XML path \"" + query.path() + "\" does not hold a finite real number");
-        return -1;
-    }
-    if (value) *value = *number;
-    return 0;
+    return read_number(query, value, parse_real, "a finite real number");
 }
 
 int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...)
