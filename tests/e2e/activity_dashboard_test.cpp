@@ -57,17 +57,9 @@ harness::Image screen(const Shown& s)
 const std::vector<reference::Rect> around_the_boxes = {
     {0, 0, 640, 100}, {0, 100, 10, 30}, {210, 100, 10, 30}, {420, 100, 220, 30}, {0, 130, 640, 330}};
 
-// Starts the program with the pointer off its window, so that no motion
-// comes before the test's own.
-struct Started {
-    harness::XServer x;
-    std::unique_ptr<harness::Program> program;
-    Started()
-    {
-        pointer::park(x, 1000, 740);
-        program = std::make_unique<harness::Program>(x, "activity_dashboard");
-        program->wait_window(title);
-    }
+// The program started with the pointer off its window.
+struct Started : pointer::StartedAway {
+    Started() : StartedAway("activity_dashboard", title) {}
 };
 
 TEST(ActivityDashboard, CountsKeyPressesMotionsAndClicks)

@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <memory>
+#include <string>
+
 #include "harness.hpp"
 
 namespace pointer {
@@ -17,5 +20,19 @@ inline void park(harness::XServer& server, int x, int y)
     XTestFakeMotionEvent(d, DefaultScreen(d), x, y, CurrentTime);
     XSync(d, False);
 }
+
+// Starts the program with the pointer off its window (at the bottom right of
+// the screen), so that no motion comes before the test's own, and waits for
+// its window.
+struct StartedAway {
+    harness::XServer x;
+    std::unique_ptr<harness::Program> program;
+    StartedAway(const std::string& name, const std::string& title)
+    {
+        park(x, 1000, 740);
+        program = std::make_unique<harness::Program>(x, name);
+        program->wait_window(title);
+    }
+};
 
 }  // namespace pointer

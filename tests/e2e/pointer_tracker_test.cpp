@@ -26,17 +26,9 @@ harness::Image screen(int count, int x, int y)
     });
 }
 
-// Starts the program with the pointer off its window (at the bottom right
-// of the screen), so that no motion comes before the test's own.
-struct Started {
-    harness::XServer x;
-    std::unique_ptr<harness::Program> program;
-    Started()
-    {
-        pointer::park(x, 1000, 740);
-        program = std::make_unique<harness::Program>(x, "pointer_tracker");
-        program->wait_window(title);
-    }
+// The program started with the pointer off its window.
+struct Started : pointer::StartedAway {
+    Started() : StartedAway("pointer_tracker", title) {}
 };
 
 TEST(PointerTracker, CountsMotionsAndWritesTheCoordinatesAtThePointer)
