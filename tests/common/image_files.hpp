@@ -1,4 +1,4 @@
-// Picture files for the image programs' tests: PNGs written and read with
+// Picture files for the tests: PNGs written and read with
 // libpng, JPEGs written with libjpeg. Straight (not premultiplied) RGBA.
 #pragma once
 

@@ -15,8 +15,6 @@
 // leaves a reason naming the book, that a loaded book never shows a picture
 // larger than the images inside its directory (the secret would be), and
 // that every animation found has at least one frame.
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +26,9 @@
 
 #include "animation.hpp"
 #include "fuzz_check.hpp"
+#include "image_files.hpp"
 #include "piq.h"
+#include "wav_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -38,56 +38,20 @@ fs::path directory;
 std::string book_path, image_directory, sound_directory;
 bool audio = false;
 
+// A w x h picture of varied colours and alphas.
 void write_png(const fs::path& path, int w, int h)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    CHECK(f != nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w) * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            png_byte* p = &row[static_cast<std::size_t>(x) * 4];
-            p[0] = static_cast<png_byte>(x * 8);
-            p[1] = static_cast<png_byte>(y * 16);
-            p[2] = 90;
-            p[3] = static_cast<png_byte>((x + y) % 2 ? 255 : 128);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    CHECK(std::fclose(f) == 0);
+    CHECK(image_files::write_png(path.string(), w, h, [](int x, int y) -> image_files::Rgba {
+        return {static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 16), 90,
+                static_cast<std::uint8_t>((x + y) % 2 ? 255 : 128)};
+    }));
 }
 
 // A short mono 16-bit WAV (a few milliseconds of a square wave).
 void write_wav(const fs::path& path)
 {
-    const uint32_t rate = 22050, samples = 220;
-    std::vector<uint8_t> b;
-    auto put = [&](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF");
-    put(36 + samples * 2, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    tag("data");
-    put(samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) put((i / 25) % 2 ? 0x2000 : 0xE000, 2);
-    write_file(path, b.data(), b.size());
+    const std::string wav = wav_files::square_wave(22050, 220, 0, 0x2000, 25);
+    write_file(path, wav.data(), wav.size());
 }
 
 void clean_up()

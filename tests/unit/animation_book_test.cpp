@@ -1,7 +1,6 @@
 // Animation books: reading valid books, refusing faulty ones with a reason,
 // names, ownership, and the book the programs use.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "image_files.hpp"
 #include "state.hpp"
+#include "wav_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -20,46 +21,18 @@ namespace {
 // Four 8 x 8 squares 10 pixels apart, each of its own colour.
 const Uint8 square_colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}};
 
-// Writes a 40 x 8 RGB PNG: the four squares on black.
+// Writes a 40 x 8 PNG: the four squares on black.
 bool write_sheet(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, 40, 8, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(40 * 3, 0);
-    for (int i = 0; i < 4; ++i)
-        for (int x = i * 10; x < i * 10 + 8; ++x)
-            for (int c = 0; c < 3; ++c) row[static_cast<std::size_t>(x * 3 + c)] = square_colours[i][c];
-    for (int y = 0; y < 8; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return image_files::write_png(path, 40, 8, [](int x, int) -> image_files::Rgba {
+        int i = x / 10;
+        if (x % 10 >= 8) return {0, 0, 0, 255};
+        return {square_colours[i][0], square_colours[i][1], square_colours[i][2], 255};
+    });
 }
 
-std::string beep_wav()
-{
-    const int rate = 44100, frames = rate;  // one second
-    std::string data;
-    for (int i = 0; i < frames; ++i) {
-        int16_t v = static_cast<int16_t>(((i / 40) % 2) ? 6000 : -6000);
-        data.push_back(static_cast<char>(v & 0xFF));
-        data.push_back(static_cast<char>((v >> 8) & 0xFF));
-    }
-    auto u32 = [](uint32_t v) { std::string s(4, '\0'); for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF); return s; };
-    auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
-    return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
-}
+// One second of a square wave.
+std::string beep_wav() { return wav_files::square_wave(44100, 44100, 0, 6000, 40); }
 
 // A frame of the test books: the square i of the sheet, with or without the beep.
 std::string frame(int i, int delay = 1, bool beep = false)

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "state.hpp"
+#include "wav_files.hpp"
 
 namespace {
 
@@ -32,23 +32,7 @@ PIQ_Image solid_image(PIQ_Color colour)
 // still playing whenever a test looks at the mixer.
 PIQ_Sound long_sound()
 {
-    const int rate = 44100, frames = 2 * rate;
-    std::vector<unsigned char> wav(44 + static_cast<std::size_t>(frames) * 2);
-    auto put32 = [&](std::size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) wav[at + i] = (v >> (8 * i)) & 0xFF; };
-    auto put16 = [&](std::size_t at, uint16_t v) { wav[at] = v & 0xFF; wav[at + 1] = v >> 8; };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put32(4, static_cast<uint32_t>(wav.size() - 8));
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
-    put32(16, 16);
-    put16(20, 1);
-    put16(22, 1);
-    put32(24, rate);
-    put32(28, rate * 2);
-    put16(32, 2);
-    put16(34, 16);
-    std::memcpy(&wav[36], "data", 4);
-    put32(40, static_cast<uint32_t>(frames * 2));
-    for (int i = 0; i < frames; ++i) put16(44 + static_cast<std::size_t>(i) * 2, static_cast<uint16_t>((i / 50) % 2 ? 500 : -500));
+    const std::string wav = wav_files::square_wave(44100, 2 * 44100, 0, 500, 50);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) return nullptr;
     auto sound = new PIQ_Sound_t;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "state.hpp"
+#include "wav_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -44,22 +45,12 @@ std::string read_file(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A mono 16-bit WAV file: `beeps` times a tone of `tone` seconds followed by
-// `gap` seconds of silence.
+// A mono 16-bit WAV file: a tone of `tone` seconds followed by `gap`
+// seconds of silence.
 std::string beep_wav(double tone, double gap)
 {
     const int rate = 44100;
-    const int on = static_cast<int>(tone * rate), off = static_cast<int>(gap * rate);
-    std::string data;
-    for (int i = 0; i < on + off; ++i) {
-        int16_t v = i < on ? static_cast<int16_t>(((i / 40) % 2) ? 8000 : -8000) : 0;
-        data.push_back(static_cast<char>(v & 0xFF));
-        data.push_back(static_cast<char>((v >> 8) & 0xFF));
-    }
-    auto u32 = [](uint32_t v) { std::string s(4, '\0'); for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xFF); return s; };
-    auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
-    return "RIFF" + u32(static_cast<uint32_t>(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+    return wav_files::square_wave(rate, static_cast<int>(tone * rate), static_cast<int>(gap * rate), 8000, 40);
 }
 
 // How many separate sounds a raw S16LE stereo recording holds: runs of
