@@ -366,7 +366,7 @@ TEST_F(ImageTest, BadFilesGiveNullQuietly)
     auto huge_png = png;  // IHDR claims 100000 x 100000
     for (int i = 0; i < 2; ++i) {
         std::size_t at = 16 + static_cast<std::size_t>(i) * 4;
-        huge_png[at] = 0, huge_png[at + 1] = 0x01, huge_png[at + 2] = 0x86, huge_png[at + 3] = 0xA0;
+        huge_png.at(at) = 0, huge_png.at(at + 1) = 0x01, huge_png.at(at + 2) = 0x86, huge_png.at(at + 3) = 0xA0;
     }
     huge_png = with_crc(huge_png, 8);
     auto zero_png = png;  // width 0
