@@ -82,10 +82,19 @@ void record_into(const std::string& path)
     ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
 }
 
+// Where the disk writer writes what no test listens to: a regular file, as
+// SDL 2's disk writer (under sdl12-compat) refuses a device such as /dev/null.
+const std::string& discarded_audio()
+{
+    static const TempDir dir;
+    static const std::string file = dir.file("discarded.raw");
+    return file;
+}
+
 void stop_recording()
 {
     PIQ_free_audio();
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    setenv("SDL_DISKAUDIOFILE", discarded_audio().c_str(), 1);
 }
 
 // The mixing channels playing now, and their volumes.
@@ -101,9 +110,10 @@ class Audio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // The disk writer, in real time, into nothing (unless a test records).
+        // The disk writer, in real time, into a file nobody reads (unless a
+        // test records).
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIOFILE", discarded_audio().c_str(), 1);
         setenv("SDL_DISKAUDIODELAY", "23", 1);
         ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
     }

@@ -292,7 +292,7 @@ private:
 TEST(ScreenOnX11, FullScreenTheDisplayCannotShowLeavesAUsableWindow)
 {
     Xvfb x;
-    if (x.display().empty()) GTEST_SKIP() << "Xvfb cannot start here";
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     std::string driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     setenv("DISPLAY", x.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -397,7 +397,7 @@ TEST(XmlReal, DecimalPointWhateverTheLocale)
             found = try_comma_locale();
         }
     }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma, and none can be made";
+    ASSERT_TRUE(found) << "no locale with a decimal comma, and none could be made (package locales)";
     char printed[32];
     std::snprintf(printed, sizeof printed, "%.1f", 3.5);
     EXPECT_STREQ(printed, "3,5") << "the locale in use has no decimal comma";
