@@ -36,6 +36,7 @@ static const int x_name = 60;
 static const int x_topic = 230;
 static const int x_source = 640;
 static const int y_status = 622;
+static const int x_quit = 640;
 
 // Where the programs are: build/bin next to the tour, build/run beside it.
 static char bin_directory[PATH_MAX];
@@ -79,6 +80,7 @@ static void draw_tour(int hovered)
     char line[300];
     PIQ_draw_filled_rectangle(0, 0, width_window, height_window, PIQ_rgba(24, 26, 32, 255));
     PIQ_draw_text(20, 8, "PIQ - the programs, by set, in the order to read them", PIQ_COLOR_WHITE);
+    PIQ_draw_text(x_quit, 8, "Escape or closing this window ends the tour.", PIQ_COLOR_GOLD);
     snprintf(line, sizeof line, "Sources under %s/", PIQ_SOURCE_DIR);
     PIQ_draw_text(20, 26, line, PIQ_COLOR_GRAY70);
 

@@ -101,4 +101,24 @@ TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
     EXPECT_EQ(errno, ESRCH);
 }
 
+TEST(Tour, TellsHowToQuitAndEndsOnEscape)
+{
+    harness::XServer x;
+    harness::Program tour(x, "piq_tour");
+    tour.wait_window("PIQ - tour");
+    // The line that tells how to quit, in gold, at the top right.
+    harness::Image image = tour.grab();
+    int gold = 0;
+    for (int y = 8; y < 23; y++)
+        for (int px = 640; px < 950; px++)
+            if (image.at(px, y) == 0xFFD700) gold++;
+    EXPECT_GT(gold, 20);  // antialiased: 31 pixels of the exact colour
+
+    tour.tap("Escape");
+    harness::Result r = tour.wait(10);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
 }  // namespace

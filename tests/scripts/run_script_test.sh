@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run without a display prints the list and says why; --list prints
-# it too; an unknown name is refused with the list. None of these builds.
+# it too; an unknown name is refused with the list and the names close to it.
+# None of these builds.
 set -uo pipefail
 top=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -13,9 +14,44 @@ while IFS=$'\t' read -r set number name topic; do
   line=$(grep -E "^  [ -] +$number  $name " <<<"$list")
   [[ -n "$line" && "$line" == *" $topic" ]] || fail "$set $number $name missing from the list"
 done <"$top/scripts/programs.tsv"
+# Every program is written: no program is marked as missing, and the legend
+# of that mark is left out.
+grep -qE '^  - ' <<<"$list" && fail "a program is marked as not written: $list"
+grep -qF 'not written yet' <<<"$list" && fail "the legend of a mark that no program has"
+tail -1 <<<"$list" | grep -qF 'Run one with: scripts/run NAME' || fail "no last line: $list"
 
 err=$("$top/scripts/run" no_such_program 2>&1 >/dev/null); status=$?
 [[ $status -eq 2 ]] || fail "unknown name: status $status"
 grep -q "No program named 'no_such_program'" <<<"$err" || fail "unknown name: $err"
 grep -q first_window <<<"$err" || fail "unknown name: no list"
+grep -qF 'scripts/new no_such_program' <<<"$err" || fail "unknown name: scripts/new not offered"
+
+# A name a few letters off, in other letters case, with its folder or its
+# extension, or a part of names: the close names, nearest first. A name
+# close to nothing gets no suggestion.
+while IFS='|' read -r given expected; do
+  err=$("$top/scripts/run" "$given" 2>&1 >/dev/null); status=$?
+  [[ $status -eq 2 ]] || fail "'$given': status $status"
+  line=$(grep '^Did you mean' <<<"$err")
+  if [[ -z "$expected" ]]; then
+    [[ -z "$line" ]] || fail "'$given': a suggestion for a name close to nothing: $line"
+  else
+    [[ "$line" == "Did you mean: $expected?" ]] || fail "'$given': '$line', expected '$expected'"
+  fi
+done <<'CASES'
+first_windo|first_window
+frist_window|first_window
+First_Window|first_window
+beginner/first_window.cpp|first_window
+tune-player|tune_player
+sprite|sprite_walk, sprite_catalogue
+walk|sprite_walk
+qqqqqqq|
+CASES
+
+# Options: help, and an unknown one refused without being taken for a name.
+"$top/scripts/run" --help | grep -qF 'scripts/new NAME' || fail "--help does not tell of scripts/new"
+err=$("$top/scripts/run" --frobnicate 2>&1 >/dev/null); status=$?
+[[ $status -eq 2 ]] || fail "unknown option: status $status"
+grep -qF "unknown option '--frobnicate'" <<<"$err" || fail "unknown option: $err"
 echo ok
