@@ -1,5 +1,9 @@
 /* A learner's own program, in C, built against the installed library. */
+#ifdef MINE_BY_FOLDER
+#include <piq/piq.h> /* the header named by its installed folder */
+#else
 #include <piq.h>
+#endif
 
 int SDL_main(int argc, char** argv)
 {
