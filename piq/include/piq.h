@@ -201,7 +201,9 @@ void PIQ_load_screen(void);
  * sizes draw nothing)
  * --------------------------------------------------------------------- */
 
+/* One pixel at (x, y). */
 void PIQ_draw_point(int x, int y, PIQ_Color color);
+/* A straight line from (x1, y1) to (x2, y2). */
 void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color);
 
 /* Outline and filled rectangle: top-left corner (x, y), width x height
@@ -209,8 +211,11 @@ void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color);
 void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color);
 void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color);
 
+/* Outline and filled circle of centre (x, y) and that radius. */
 void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color);
 void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color);
+/* Outline and filled ellipse of centre (x, y), with radius_x across and
+ * radius_y up and down. */
 void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color);
 void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color);
 
@@ -470,6 +475,7 @@ int PIQ_get_random_boolean(void);
  * 32 million pixels. The program owns the image and frees it with
  * PIQ_free_image (null accepted). */
 PIQ_Image PIQ_load_image(const char* path);
+/* Releases the image (null: nothing). */
 void PIQ_free_image(PIQ_Image image);
 /* Writes the image's size in pixels (0 x 0 for a null image). */
 void PIQ_get_image_size(PIQ_Image image, int* width, int* height);
@@ -581,6 +587,7 @@ void PIQ_free_animation(PIQ_Animation animation);
  * nothing. The animation must outlive the player. Null for a null
  * animation. Free it with PIQ_free_animation_player. */
 PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation);
+/* Releases the player (null: nothing); its animation stays. */
 void PIQ_free_animation_player(PIQ_Animation_player player);
 /* From now on, updates go forwards: after the last frame comes the first. */
 void PIQ_play_animation_player(PIQ_Animation_player player);
