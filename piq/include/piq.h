@@ -30,6 +30,7 @@
  *     #include <piq.h>
  *     int SDL_main(int argc, char** argv)
  *     {
+ *         (void)argc; (void)argv; // unused: no warning
  *         PIQ_create_window("mine", "mine", 640, 480);
  *         PIQ_draw_text(10, 10, "Bonjour !", PIQ_COLOR_MAGENTA);
  *         PIQ_actualise_window();
@@ -779,7 +780,8 @@ char* PIQ_get_directory_name(const char* path);
 
 /* The library's name ("PIQ"), version (the project's, "1.0.0" now), licence ("GPL") and the
  * web address where its source is distributed (set when the library is
- * built). Library-owned texts, valid until the program ends: do not free
+ * built, with the CMake setting PIQ_WEB_DISTRIBUTION; without one, a text
+ * in parentheses that says there is no public address). Library-owned texts, valid until the program ends: do not free
  * them. */
 const char* PIQ_get_package_name(void);
 const char* PIQ_get_version(void);
