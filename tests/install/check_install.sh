@@ -8,14 +8,8 @@
 # click and exit with status 0.
 set -euo pipefail
 build=$1 src=$2 flags=${3:-}
-tmp=$(mktemp -d /tmp/piq-install-test.XXXXXX)
-xvfb=""
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../common/shell_test.sh
+source "$(dirname "$0")/../common/shell_test.sh" install
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log"; fail "install"; }
@@ -64,11 +58,7 @@ for program in "$tmp/bin/c_pkgconfig" "$tmp/bin/c_by_folder_pkgconfig" "$tmp/bin
     { cat "$tmp/ldd"; fail "$(basename "$program") does not find the installed libpiq.so by itself"; }
 done
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-[[ -s "$tmp/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$tmp/display")"
+start_x_server
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 

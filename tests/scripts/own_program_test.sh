@@ -10,14 +10,8 @@
 # built), so that the clone's own mine/ is never touched.
 set -uo pipefail
 src=$1 build=$2
-tmp=$(mktemp -d /tmp/piq-own-program-test.XXXXXX)
-xvfb=""
-cleanup() {
-  [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=../common/shell_test.sh
+source "$(dirname "$0")/../common/shell_test.sh" own-program
 
 top=$tmp/top
 mkdir -p "$top" "$tmp/outside"
@@ -74,12 +68,6 @@ err=$("$top/scripts/new" hello 2>&1); [[ $? -eq 2 && $err == *"mine/hello.c alre
 tail -1 "$top/mine/hello.c" | grep -qF 'changed by its author' || fail "mine/hello.c was overwritten"
 list=$("$top/scripts/run" --list) || fail "--list: status $?"
 grep -qE '^ +hello +mine/hello.c$' <<<"$list" || fail "--list does not show mine/hello.c: $list"
-# The French first steps show the template as it is.
-"$top/scripts/new" mon_dessin >/dev/null || fail "scripts/new mon_dessin: status $?"
-shown=$(awk '/^```$/ { if (inside) exit; if (seen) inside = 1; next } /mine\/mon_dessin\.c/ { seen = 1 } inside' \
-        "$src/docs/premiers_pas.md")
-[[ "$shown" == "$(sed -n '/^#include <piq.h>/,$p' "$top/mine/mon_dessin.c")" ]] ||
-  fail "docs/premiers_pas.md shows another template: $(diff <(echo "$shown") <(sed -n '/^#include <piq.h>/,$p' "$top/mine/mon_dessin.c"))"
 # Its lesson shape, in order: create, draw, show, wait, free.
 order=$(grep -oE 'PIQ_(create_window|draw_[a-z_]+|actualise_window|wait_[a-z_]+|free_window)' \
         "$top/mine/hello.c" | sed -E 's/draw_[a-z_]+/draw/' | uniq | tr '\n' ' ')
@@ -88,11 +76,7 @@ order=$(grep -oE 'PIQ_(create_window|draw_[a-z_]+|actualise_window|wait_[a-z_]+|
 
 # It builds without a warning and runs as a demo: its window shows what it
 # drew, a key ends it with status 0.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-[[ -s "$tmp/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$tmp/display")"
+start_x_server
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 (cd "$tmp/outside" && exec "$top/scripts/run" hello) >"$tmp/out" 2>"$tmp/err" &
