@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-#include "../medium/hue_picker.cpp"
+#include "picker_program.hpp"
 
 namespace {
 
@@ -18,14 +18,8 @@ struct Picker {
     Graphics graphics;
     Color selection_color, bar_color;
     Point cursor;
-    Picker()
+    Picker() : graphics(picker_graphics())
     {
-        graphics.width = 640;
-        graphics.height = 480;
-        graphics.width_box = 120;
-        graphics.height_box = 80;
-        graphics.height_bar = 40;
-        set_triangle(&graphics, 50, 100, 300);
         cursor.x = 200;
         cursor.y = 359;
         selection_color.red = 128;

@@ -1,28 +1,18 @@
-// The colour picker program's own motion path, on its own functions (its
-// source is compiled in here; its SDL_main is renamed away): the costly
-// picture is drawn and saved once, then for each of 2000 pointer motions,
-// along a path that crosses the triangle, the space around it and the bar,
-// the program restores the picture, fills the box of the colour under the
-// pointer, writes its values and presents. Metric: motions a second.
+// The colour picker program's own motion path, on its own functions
+// (picker_program.hpp): the costly picture is drawn and saved once, then for
+// each of 2000 pointer motions, along a path that crosses the triangle, the
+// space around it and the bar, the program restores the picture, fills the
+// box of the colour under the pointer, writes its values and presents. Metric: motions a second.
 // argv[1]: the number of motions.
 #include <cmath>
 
+#include "../picker_program.hpp"
 #include "common.hpp"
-
-#define SDL_main picker_program_main
-#include "../../medium/hue_picker.cpp"
-#undef SDL_main
 
 int SDL_main(int argc, char** argv)
 {
     const int motions = workload::count_argument(argc, argv, 1, 2000);
-    Graphics graphics;
-    graphics.width = 640;
-    graphics.height = 480;
-    graphics.width_box = 120;
-    graphics.height_box = 80;
-    graphics.height_bar = 40;
-    set_triangle(&graphics, 50, 100, 300);
+    Graphics graphics = picker_graphics();
     Color picked = {128, 128, 0};
     Point cursor = {0, 0};
 
