@@ -6,7 +6,8 @@
 #include <string>
 
 #include "audio.hpp"
-#include "state.hpp"
+#include "core.hpp"
+#include "image.hpp"
 
 struct PIQ_Animation_player_t {
     PIQ_Animation animation = nullptr;  // not owned
@@ -134,7 +135,7 @@ void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer
 {
     const piq::Frame* frame = current_frame(player);
     if (!frame || layer < 0 || layer >= static_cast<int>(frame->images.size())) return;
-    PIQ_draw_image(frame->images[static_cast<std::size_t>(layer)], x, y);
+    piq::image::draw(frame->images[static_cast<std::size_t>(layer)], x, y);
 }
 
 void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int channel)
@@ -145,8 +146,7 @@ void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int chann
     player->pending[c] = false;
     const piq::Frame* frame = current_frame(player);
     if (!frame || !player->on[c]) return;
-    PIQ_Sound sound = frame->sounds[c];
-    if (sound) piq::play_chunk(sound->chunk.get(), player->volume[c]);
+    piq::audio::play(frame->sounds[c], player->volume[c]);
 }
 
 void PIQ_turn_on_sound_of_animation_player(PIQ_Animation_player player, int channel)

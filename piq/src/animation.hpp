@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "state.hpp"
+#include "piq.h"
 
 namespace piq {
 

@@ -6,8 +6,6 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,19 +16,16 @@
 #include <vector>
 
 #include "animation.hpp"
-#include "state.hpp"
+#include "audio.hpp"
+#include "core.hpp"
+#include "files.hpp"
+#include "image.hpp"
+#include "xml_errors.hpp"
 
 namespace {
 
-struct ImageDeleter {
-    void operator()(PIQ_Image image) const { PIQ_free_image(image); }
-};
-using ImagePtr = std::unique_ptr<PIQ_Image_t, ImageDeleter>;
-
-struct SoundDeleter {
-    void operator()(PIQ_Sound sound) const { PIQ_free_sound(sound); }
-};
-using SoundPtr = std::unique_ptr<PIQ_Sound_t, SoundDeleter>;
+using ImagePtr = piq::image::Ptr;
+using SoundPtr = piq::audio::SoundPtr;
 
 struct DocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -41,25 +36,8 @@ struct ContextDeleter {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
 
-// Keeps libxml2's generic messages (an encoding that does not convert, for
-// one, is reported there whatever the parser's options) off standard error
-// while it lives; the parser's own error, kept in its context, says what
-// went wrong.
-class QuietLibxml {
-public:
-    QuietLibxml() : old_(xmlGenericError), old_context_(xmlGenericErrorContext)
-    {
-        xmlSetGenericErrorFunc(nullptr, ignore);
-    }
-    ~QuietLibxml() { xmlSetGenericErrorFunc(old_context_, old_); }
-    QuietLibxml(const QuietLibxml&) = delete;
-    QuietLibxml& operator=(const QuietLibxml&) = delete;
-
-private:
-    static void ignore(void*, const char*, ...) {}
-    xmlGenericErrorFunc old_;
-    void* old_context_;
-};
+// A book is a small text.
+constexpr std::uintmax_t max_book_bytes = 16u * 1024 * 1024;
 
 // What makes a book unusable; the message names the element at fault.
 struct BookError : std::runtime_error {
@@ -237,7 +215,7 @@ private:
         const std::string path = file_in(images_, node);
         auto& sheet = book_.sheets[path];
         if (!sheet) {
-            sheet.reset(PIQ_load_image(path.c_str()));
+            sheet = piq::image::load(path.c_str());
             if (!sheet) throw BookError(where(node) + ": " + PIQ_get_last_error());
         }
         const bool has_x = attribute(node, "x").has_value(), has_y = attribute(node, "y").has_value();
@@ -247,14 +225,13 @@ private:
             throw BookError(where(node) + ": a rectangle needs x, y, width and height");
         const int x = required_integer(node, "x", 0), y = required_integer(node, "y", 0);
         const int w = required_integer(node, "width", 1), h = required_integer(node, "height", 1);
-        int sheet_w = 0, sheet_h = 0;
-        PIQ_get_image_size(sheet.get(), &sheet_w, &sheet_h);
+        const int sheet_w = sheet->surface->w, sheet_h = sheet->surface->h;
         if (x > sheet_w - w || y > sheet_h - h)
             throw BookError(where(node) + ": the rectangle goes past the " + std::to_string(sheet_w) + " x " +
                             std::to_string(sheet_h) + " image");
         auto& cut = book_.cuts[{path, x, y, w, h}];
         if (!cut) {
-            cut.reset(PIQ_copy_partial_image(sheet.get(), x, y, w, h));
+            cut = piq::image::copy_part(*sheet, x, y, w, h);
             if (!cut) throw BookError(where(node) + ": cannot cut the rectangle: " + PIQ_get_last_error());
         }
         return cut.get();
@@ -265,15 +242,13 @@ private:
         const std::string path = file_in(sounds_, node);
         if (auto found = book_.sounds.find(path); found != book_.sounds.end()) return found->second.get();
         SoundPtr loaded;
-        if (piq::state().audio_open) {
-            loaded.reset(PIQ_load_sound(path.c_str()));
+        if (piq::audio::is_open()) {
+            loaded = piq::audio::load_sound(path.c_str());
             if (!loaded) throw BookError(where(node) + ": " + PIQ_get_last_error());
-        } else {
+        } else if (const std::string why = piq::audio::file_problem(path.c_str()); !why.empty()) {
             // Without an audio device a sound cannot be decoded; the book
             // still needs its file, and its animations stay silent.
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec))
-                throw BookError(where(node) + ": no sound file " + path);
+            throw BookError(where(node) + ": sound file " + path + ": " + why);
         }
         PIQ_Sound handle = loaded.get();
         book_.sounds.emplace(path, std::move(loaded));
@@ -302,30 +277,21 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
     }
     // The file is read here rather than by libxml2, whose loader reports a
     // missing file on standard error whatever the options.
-    // Only a regular file of a sensible size is read: a device such as
-    // /dev/zero would otherwise be read for ever.
-    std::error_code ec;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, ec)) file.open(path, std::ios::binary);
-    if (!file) {
-        piq::set_file_error(path, "cannot read the animation book");
+    std::string why;
+    const auto text = piq::files::read(path, max_book_bytes, why);
+    if (!text) {
+        piq::set_file_error(path, why);
         return nullptr;
     }
-    constexpr std::uintmax_t max_book_size = 16u * 1024 * 1024;
-    if (std::filesystem::file_size(path, ec) > max_book_size || ec) {
-        piq::set_file_error(path, "the animation book is larger than 16 MiB");
-        return nullptr;
-    }
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     // No network, no entity substitution, no external DTD; errors are
     // collected instead of printed.
-    QuietLibxml quiet;
-    DocPtr doc(xmlCtxtReadMemory(context.get(), text.data(), static_cast<int>(text.size()), path, nullptr,
+    piq::xml::ErrorCollector quiet;
+    DocPtr doc(xmlCtxtReadMemory(context.get(), reinterpret_cast<const char*>(text->data()),
+                                 static_cast<int>(text->size()), path, nullptr,
                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
     if (!doc) {
         const xmlError* error = xmlCtxtGetLastError(context.get());
-        std::string what = error && error->message ? error->message : "cannot be read";
-        while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
+        std::string what = piq::without_trailing_blanks(error && error->message ? error->message : "cannot be read");
         if (error && error->line > 0) what = "line " + std::to_string(error->line) + ": " + what;
         piq::set_file_error(path, "not a readable animation book: " + what);
         return nullptr;

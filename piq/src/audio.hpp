@@ -1,27 +1,35 @@
-// What the animation players share with the audio family.
+// The audio family as the animations and books see it: no SDL_mixer type
+// here, only the sound handles and what can be done with them.
 #pragma once
 
-#include <SDL/SDL_mixer.h>
-
+#include <memory>
 #include <string>
 
-namespace piq {
+#include "piq.h"
 
-// SDL_mixer streams a music as it plays and decodes a sound only as far as
-// its data goes, so an Ogg file cut short or damaged in its middle would play
-// in part. For a file that begins like an Ogg stream, every page is read and
-// its checksum verified, and every logical stream must reach its last page;
-// the reason when it is not whole, an empty text otherwise (and for any
-// other file, which goes to SDL_mixer as it is). The whole file is read
-// once: a few milliseconds for a piece of some megabytes.
-std::string check_ogg_file(const char* path);
+namespace piq::audio {
+
+// Whether PIQ_init_audio opened the device (and it is not freed since).
+bool is_open();
+
+struct SoundDeleter {
+    void operator()(PIQ_Sound sound) const;
+};
+using SoundPtr = std::unique_ptr<PIQ_Sound_t, SoundDeleter>;
+
+// Why a sound file cannot be read (files::problem with the audio's limit),
+// or "".
+std::string file_problem(const char* path);
+
+// Loads a sound file; null, with the reason kept, when it cannot.
+SoundPtr load_sound(const char* path);
 
 // A volume from 0.0 to 1.0 (clamped; NaN is silence) as SDL_mixer's 0..128.
 int mixer_volume(float volume);
 
-// Plays the chunk once at that volume on a free mixing channel (the oldest
+// Plays the sound once at that volume on a free mixing channel (the oldest
 // sound gives way when none is free); the channel, or -1 when the audio is
-// not started or the chunk is null.
-int play_chunk(Mix_Chunk* chunk, float volume);
+// not started or the sound is null.
+int play(PIQ_Sound sound, float volume);
 
-}  // namespace piq
+}  // namespace piq::audio

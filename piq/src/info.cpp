@@ -1,5 +1,5 @@
 // What the library says about itself.
-#include "state.hpp"
+#include "piq.h"
 
 extern "C" {
 

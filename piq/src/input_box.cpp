@@ -8,11 +8,19 @@
 // box moves the focus there. The click or key that ends the focus is the
 // box's. A release goes where its press went, so that the program never
 // sees a release without its press, nor the other way round.
-#include <algorithm>
-#include <cstring>
+#include "input_box.hpp"
 
-#include "state.hpp"
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core.hpp"
+#include "draw.hpp"
+#include "events.hpp"
 #include "text.hpp"
+#include "window.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -26,9 +34,21 @@ struct PIQ_Input_box_t {
     unsigned changes = 0;  // counts edits, so the wait redraws only then
 };
 
-namespace piq {
+namespace piq::input_box {
 
 namespace {
+
+struct Boxes {
+    // Owned by the program through their handles.
+    std::vector<PIQ_Input_box> boxes;
+    PIQ_Input_box focused = nullptr;
+    // Keys and mouse buttons whose press went to an input box: their release
+    // goes there too, even when the focus has moved on since.
+    std::bitset<SDLK_LAST> keys_taken;
+    unsigned buttons_taken = 0;  // bit n for button n
+};
+
+Family<Boxes, Stage::input> family;
 
 // Longest text a box takes, in bytes; further characters are ignored.
 constexpr std::size_t max_text_bytes = 1024;
@@ -50,26 +70,24 @@ void erase_last_character(std::string& text)
     text.erase(end);
 }
 
-void edit(PIQ_Input_box_t& box, const SDL_keysym& key)
+// Applies a key to the focused box; Return on a box that is not modal
+// gives its answer.
+std::optional<Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key)
 {
-    State& s = state();
+    std::optional<Answer> answer;
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (box.modal) {
             box.validated = true;
         } else {
-            Event e;
-            e.kind = PIQ_INPUT_BOX;
-            e.box = &box;
-            e.text = std::move(box.text);
+            answer = Answer{&box, std::move(box.text)};
             box.text.clear();
-            s.focused_box = nullptr;
-            queue_event(std::move(e));
+            s.focused = nullptr;
         }
         break;
     case SDLK_ESCAPE:
-        if (!box.modal) s.focused_box = nullptr;
+        if (!box.modal) s.focused = nullptr;
         break;
     case SDLK_BACKSPACE:
         erase_last_character(box.text);
@@ -78,36 +96,34 @@ void edit(PIQ_Input_box_t& box, const SDL_keysym& key)
         // Printable characters only: no control characters (C0, DEL, C1),
         // and no half of a UTF-16 pair, which is no character.
         int c = key.unicode;
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return;
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return answer;
         std::string bytes = utf8_of(c);
-        if (box.text.size() + bytes.size() > max_text_bytes) return;
+        if (box.text.size() + bytes.size() > max_text_bytes) return answer;
         box.text += bytes;
         break;
     }
     }
     ++box.changes;
+    return answer;
 }
 
 // The top-most box (the last created) under the point, or null.
-PIQ_Input_box box_at(int x, int y)
+PIQ_Input_box box_at(const Boxes& s, int x, int y)
 {
-    auto& boxes = state().input_boxes;
-    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it)
+    for (auto it = s.boxes.rbegin(); it != s.boxes.rend(); ++it)
         if (inside(**it, x, y)) return *it;
     return nullptr;
 }
 
 void draw_box(const PIQ_Input_box_t& box, bool focused)
 {
-    State& s = state();
-    TTF_Font* font = default_font();
-    if (!s.screen || !font || box.width <= 0 || box.height <= 0) return;
-    PIQ_draw_filled_rectangle(box.x, box.y, box.width, box.height, box.background);
-    PIQ_draw_rectangle(box.x, box.y, box.width, box.height, box.border);
+    TTF_Font* font = text::default_font();
+    if (!window::screen() || !font || box.width <= 0 || box.height <= 0) return;
+    draw::box_frame(box.x, box.y, box.width, box.height, box.border, box.background);
 
     // Everything else stays inside the border.
-    SDL_Rect old_clip;
-    SDL_GetClipRect(s.screen, &old_clip);
+    draw::Clip clip_to;
+    const SDL_Rect& old_clip = clip_to.previous();
     long cx1 = std::max<long>(box.x + 1L, old_clip.x);
     long cy1 = std::max<long>(box.y + 1L, old_clip.y);
     long cx2 = std::min<long>(static_cast<long>(box.x) + box.width - 1, old_clip.x + old_clip.w);
@@ -117,8 +133,8 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
                   static_cast<Uint16>(cy2 - cy1)};
 
     int prompt_w = 0, line_h = 0, text_w = 0, h = 0;
-    text_size(font, box.prompt.c_str(), &prompt_w, &line_h);
-    text_size(font, box.text.c_str(), &text_w, &h);
+    text::size(font, box.prompt.c_str(), &prompt_w, &line_h);
+    text::size(font, box.text.c_str(), &text_w, &h);
     int left = box.x + padding;
     int right = box.x + box.width - padding;  // the caret's column at most
     int top = box.y + (box.height - line_h) / 2;
@@ -134,88 +150,29 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
         // The prompt keeps its place; the text slides under the area only.
         prompt_clip.w = static_cast<Uint16>(std::clamp<long>(area - clip.x, 0, clip.w));
     }
-    SDL_SetClipRect(s.screen, &prompt_clip);
-    draw_text_in(font, left, top, box.prompt.c_str(), box.text_color);
+    clip_to.set(prompt_clip);
+    text::draw(font, left, top, box.prompt.c_str(), box.text_color);
     SDL_Rect text_clip = clip;
     if (text_x < area) {
         long start = std::max<long>(area, clip.x);
         text_clip.x = static_cast<Sint16>(start);
         text_clip.w = static_cast<Uint16>(std::max<long>(clip.x + clip.w - start, 0));
     }
-    SDL_SetClipRect(s.screen, &text_clip);
-    draw_text_in(font, text_x, top, box.text.c_str(), box.text_color);
-    if (focused) PIQ_draw_filled_rectangle(text_x + text_w, top, 1, line_h, box.text_color);
-    SDL_SetClipRect(s.screen, &old_clip);
+    clip_to.set(text_clip);
+    text::draw(font, text_x, top, box.text.c_str(), box.text_color);
+    if (focused) draw::filled_rectangle(text_x + text_w, top, 1, line_h, box.text_color);
 }
 
 // Shows the part of the back buffer under the box.
 void show_box(const PIQ_Input_box_t& box)
 {
-    State& s = state();
-    if (!s.screen) return;
-    long x1 = std::max(box.x, 0), y1 = std::max(box.y, 0);
-    long x2 = std::min<long>(static_cast<long>(box.x) + box.width, s.screen->w);
-    long y2 = std::min<long>(static_cast<long>(box.y) + box.height, s.screen->h);
-    if (x1 >= x2 || y1 >= y2) return;
-    SDL_UpdateRect(s.screen, static_cast<Sint32>(x1), static_cast<Sint32>(y1),
-                   static_cast<Uint32>(x2 - x1), static_cast<Uint32>(y2 - y1));
+    SDL_Rect part;
+    if (draw::on_screen(box.x, box.y, box.width, box.height, part))
+        SDL_UpdateRect(window::screen(), part.x, part.y, part.w, part.h);
 }
 
-}  // namespace
-
-bool input_boxes_take(const SDL_Event& event)
-{
-    State& s = state();
-    PIQ_Input_box focused = s.focused_box;
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN: {
-        unsigned bit = 1u << (event.button.button & 31u);
-        bool wheel = event.button.button > SDL_BUTTON_RIGHT;
-        if (focused && (focused->modal || wheel)) {
-            s.buttons_taken_by_box |= bit;
-            return true;
-        }
-        if (wheel) return false;
-        PIQ_Input_box target = box_at(event.button.x, event.button.y);
-        if (!target && !focused) return false;
-        s.focused_box = target;  // null: a click outside leaves the box
-        s.buttons_taken_by_box |= bit;
-        return true;
-    }
-    case SDL_MOUSEBUTTONUP: {
-        // A release goes where its press went.
-        unsigned bit = 1u << (event.button.button & 31u);
-        bool taken = s.buttons_taken_by_box & bit;
-        s.buttons_taken_by_box &= ~bit;
-        return taken;
-    }
-    case SDL_MOUSEMOTION:
-        return focused != nullptr;
-    case SDL_KEYDOWN:
-        if (!focused) return false;
-        if (event.key.keysym.sym < SDLK_LAST) s.keys_taken_by_box.set(event.key.keysym.sym);
-        edit(*focused, event.key.keysym);
-        return true;
-    case SDL_KEYUP:
-        if (event.key.keysym.sym < SDLK_LAST && s.keys_taken_by_box.test(event.key.keysym.sym)) {
-            s.keys_taken_by_box.reset(event.key.keysym.sym);
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-}  // namespace piq
-
-using piq::state;
-
-extern "C" {
-
-PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Color border_color,
-                                   PIQ_Color text_color, PIQ_Color background_color,
-                                   const char* prompt)
+std::unique_ptr<PIQ_Input_box_t> make_box(int x, int y, int width, int height, PIQ_Color border_color,
+                                          PIQ_Color text_color, PIQ_Color background_color, const char* prompt)
 {
     auto box = std::make_unique<PIQ_Input_box_t>();
     box->x = x;
@@ -226,7 +183,71 @@ PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Colo
     box->text_color = text_color;
     box->background = background_color;
     box->prompt = prompt ? prompt : "";
-    state().input_boxes.push_back(box.get());
+    return box;
+}
+
+}  // namespace
+
+Route route(const SDL_Event& event)
+{
+    Boxes& s = family.get();
+    PIQ_Input_box focused = s.focused;
+    Route r;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN: {
+        unsigned bit = 1u << (event.button.button & 31u);
+        bool wheel = event.button.button > SDL_BUTTON_RIGHT;
+        if (focused && (focused->modal || wheel)) {
+            s.buttons_taken |= bit;
+            r.taken = true;
+            break;
+        }
+        if (wheel) break;
+        PIQ_Input_box target = box_at(s, event.button.x, event.button.y);
+        if (!target && !focused) break;
+        s.focused = target;  // null: a click outside leaves the box
+        s.buttons_taken |= bit;
+        r.taken = true;
+        break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+        // A release goes where its press went.
+        unsigned bit = 1u << (event.button.button & 31u);
+        r.taken = s.buttons_taken & bit;
+        s.buttons_taken &= ~bit;
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        r.taken = focused != nullptr;
+        break;
+    case SDL_KEYDOWN:
+        if (!focused) break;
+        if (event.key.keysym.sym < SDLK_LAST) s.keys_taken.set(event.key.keysym.sym);
+        r.answer = edit(s, *focused, event.key.keysym);
+        r.taken = true;
+        break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym < SDLK_LAST && s.keys_taken.test(event.key.keysym.sym)) {
+            s.keys_taken.reset(event.key.keysym.sym);
+            r.taken = true;
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+}  // namespace piq::input_box
+
+extern "C" {
+
+PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Color border_color,
+                                   PIQ_Color text_color, PIQ_Color background_color,
+                                   const char* prompt)
+{
+    auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
+    piq::input_box::family.get().boxes.push_back(box.get());
     // The program owns the box from here, until PIQ_free_input_box.
     return box.release();
 }
@@ -234,84 +255,69 @@ PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Colo
 void PIQ_free_input_box(PIQ_Input_box box)
 {
     if (!box) return;
-    piq::State& s = state();
     std::unique_ptr<PIQ_Input_box_t> owned(box);
-    std::erase(s.input_boxes, box);
-    if (s.focused_box == box) s.focused_box = nullptr;
+    piq::input_box::Boxes& s = piq::input_box::family.get();
+    std::erase(s.boxes, box);
+    if (s.focused == box) s.focused = nullptr;
     // Its answers not read yet would name a box that no longer exists.
-    std::erase_if(s.events, [box](const piq::Event& e) { return e.box == box; });
+    piq::events::drop_answers_of(box);
 }
 
 void PIQ_draw_all_input_boxes(void)
 {
-    piq::State& s = state();
-    for (PIQ_Input_box box : s.input_boxes) piq::draw_box(*box, box == s.focused_box);
+    const piq::input_box::Boxes& s = piq::input_box::family.get();
+    for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
 }
 
 void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_color,
                         PIQ_Color text_color, PIQ_Color background_color, const char* prompt,
                         char** text)
 {
-    piq::State& s = state();
-    if (!s.screen) {
+    if (!piq::window::screen()) {
         // Without a window nobody can type: the answer is empty.
         if (text) *text = piq::malloc_copy("");
         return;
     }
-    PIQ_Input_box_t box;
-    box.x = x;
-    box.y = y;
-    box.width = width;
-    box.height = height;
-    box.border = border_color;
-    box.text_color = text_color;
-    box.background = background_color;
-    box.prompt = prompt ? prompt : "";
-    box.modal = true;
+    auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
+    box->modal = true;
 
     // What the box covers comes back when it goes.
     piq::SurfacePtr under;
     SDL_Rect area{0, 0, 0, 0};
-    {
-        long x1 = std::max(x, 0), y1 = std::max(y, 0);
-        long x2 = std::min<long>(static_cast<long>(x) + width, s.screen->w);
-        long y2 = std::min<long>(static_cast<long>(y) + height, s.screen->h);
-        if (x1 < x2 && y1 < y2) {
-            area = SDL_Rect{static_cast<Sint16>(x1), static_cast<Sint16>(y1),
-                            static_cast<Uint16>(x2 - x1), static_cast<Uint16>(y2 - y1)};
-            const SDL_PixelFormat* f = s.screen->format;
-            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel,
-                                             f->Rmask, f->Gmask, f->Bmask, f->Amask));
-            if (under) {
-                SDL_Rect source = area;
-                SDL_BlitSurface(s.screen, &source, under.get(), nullptr);
-            }
+    if (piq::draw::on_screen(x, y, width, height, area)) {
+        const SDL_PixelFormat* f = piq::window::screen()->format;
+        under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                         f->Bmask, f->Amask));
+        if (under) {
+            SDL_Rect source = area;
+            SDL_BlitSurface(piq::window::screen(), &source, under.get(), nullptr);
         }
     }
 
-    s.focused_box = &box;
-    unsigned drawn = box.changes - 1;
+    piq::input_box::Boxes& s = piq::input_box::family.get();
+    s.focused = box.get();
+    unsigned drawn = box->changes - 1;
     for (;;) {
-        if (!s.screen) break;  // the exit function freed the window
-        if (drawn != box.changes) {
-            piq::draw_box(box, true);
-            piq::show_box(box);
-            drawn = box.changes;
+        if (!piq::window::screen()) break;  // the exit function freed the window
+        if (drawn != box->changes) {
+            piq::input_box::draw_box(*box, true);
+            piq::input_box::show_box(*box);
+            drawn = box->changes;
         }
-        if (box.validated) break;
+        if (box->validated) break;
         // A close handled by the exit function ends the wait with what was
         // typed so far, so that the program regains control.
-        if (piq::pump_events()) break;
-        if (drawn != box.changes || box.validated) continue;
-        piq::block_for_input(1000);
+        if (piq::events::pump()) break;
+        if (drawn != box->changes || box->validated) continue;
+        piq::events::block_for_input(1000);
     }
-    if (s.focused_box == &box) s.focused_box = nullptr;
+    if (s.focused == box.get()) s.focused = nullptr;
 
-    if (under && s.screen) {
+    if (under && piq::window::screen()) {
         SDL_Rect target = area;
-        SDL_BlitSurface(under.get(), nullptr, s.screen, &target);
+        SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target);
     }
-    if (text) *text = piq::malloc_copy(box.text);
+    if (text) *text = piq::malloc_copy(box->text);
 }
 
 }  // extern "C"

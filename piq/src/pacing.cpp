@@ -3,7 +3,9 @@
 #include <cmath>
 #include <thread>
 
-#include "state.hpp"
+#include "core.hpp"
+#include "piq.h"
+#include "events.hpp"
 
 namespace piq {
 
@@ -17,6 +19,14 @@ constexpr auto spin_margin = std::chrono::microseconds(1500);
 // Sleeps are cut into slices so that a window close is seen while waiting.
 constexpr auto sleep_slice = std::chrono::milliseconds(10);
 
+struct Pacing {
+    double frame_period = 1.0 / 24.0;  // seconds
+    clock::time_point next_frame{};
+    bool started = false;
+};
+
+piq::Family<Pacing, piq::Stage::data> family;
+
 }  // namespace
 
 }  // namespace piq
@@ -29,23 +39,23 @@ void PIQ_change_frame_rate(double frames_per_second)
         piq::set_error("PIQ_change_frame_rate: the rate must be a positive number");
         return;
     }
-    piq::State& s = piq::state();
+    piq::Pacing& s = piq::family.get();
     s.frame_period = 1.0 / frames_per_second;
     // The next call starts a new series of deadlines at the new pace.
-    s.pacing_started = false;
+    s.started = false;
 }
 
 void PIQ_delay_according_to_frame_rate(void)
 {
     using piq::clock;
-    piq::State& s = piq::state();
-    piq::pump_events();
+    piq::Pacing& s = piq::family.get();
+    piq::events::pump();
     const auto period =
         std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s.frame_period));
     const auto now = clock::now();
-    if (!s.pacing_started) {
+    if (!s.started) {
         // The first call of a series: the frame that just ended began now.
-        s.pacing_started = true;
+        s.started = true;
         s.next_frame = now + period;
     } else {
         // Deadlines are absolute, each one period after the previous one,
@@ -62,7 +72,7 @@ void PIQ_delay_according_to_frame_rate(void)
         if (left <= piq::spin_margin) break;
         auto nap = left - piq::spin_margin;
         std::this_thread::sleep_for(nap < piq::sleep_slice ? nap : clock::duration(piq::sleep_slice));
-        piq::pump_events();
+        piq::events::pump();
     }
     while (clock::now() < deadline) {
     }

@@ -14,18 +14,23 @@
 #include <string_view>
 #include <vector>
 
-#include "state.hpp"
+#include <set>
+
+#include "core.hpp"
+#include "piq.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// Every directory text handed out so far, so that an earlier one stays
+// valid when the directory (or TMPDIR, HOME) changes: a set's elements never
+// move.
+piq::Family<std::set<std::string>, piq::Stage::data> directory_texts;
+
 // Keeps the text for the rest of the program and gives its address; a text
 // handed out before stays valid when a later call gives another one.
-const char* keep(const std::string& text)
-{
-    return piq::state().directory_texts.insert(text).first->c_str();
-}
+const char* keep(const std::string& text) { return directory_texts.get().insert(text).first->c_str(); }
 
 // The file status (links followed); false for a null or empty path or
 // when nothing is there.

@@ -2,28 +2,41 @@
 #include <random>
 #include <utility>
 
-#include "state.hpp"
+#include "core.hpp"
+#include "piq.h"
+
+namespace {
+
+// Seeded once from the system, on first use.
+struct Engine {
+    std::mt19937_64 engine{std::random_device{}()};
+};
+piq::Family<Engine, piq::Stage::data> family;
+
+std::mt19937_64& engine() { return family.get().engine; }
+
+}  // namespace
 
 extern "C" {
 
 int PIQ_get_random_integer(int lower, int upper)
 {
     if (lower > upper) std::swap(lower, upper);
-    return std::uniform_int_distribution<int>(lower, upper)(piq::state().random_engine);
+    return std::uniform_int_distribution<int>(lower, upper)(engine());
 }
 
 double PIQ_get_random_double(double lower, double upper)
 {
     if (lower > upper) std::swap(lower, upper);
     if (!(lower < upper)) return lower;  // equal bounds (or NaN)
-    double value = std::uniform_real_distribution<double>(lower, upper)(piq::state().random_engine);
+    double value = std::uniform_real_distribution<double>(lower, upper)(engine());
     // The distribution may round up to the upper bound for huge ranges.
     return value < upper ? value : lower;
 }
 
 int PIQ_get_random_boolean(void)
 {
-    return std::bernoulli_distribution(0.5)(piq::state().random_engine) ? 1 : 0;
+    return std::bernoulli_distribution(0.5)(engine()) ? 1 : 0;
 }
 
 }  // extern "C"

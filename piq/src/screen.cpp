@@ -4,58 +4,47 @@
 #include <cstring>
 #include <string>
 
-#include "state.hpp"
+#include "events.hpp"
+#include "window.hpp"
 
-namespace piq {
+namespace piq::window {
 
 namespace {
-
-// Beyond this SDL 1.2's 16-bit pitch overflows for 32-bit pixels.
-constexpr int max_side = 16383;
-
-// Sets the video mode and clears the new back buffer (SDL does not).
-SDL_Surface* try_mode(int width, int height, bool full_screen)
-{
-    Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, flags);
-    if (screen) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    return screen;
-}
 
 // Puts the window in that size and mode. A full screen that the display
 // cannot give becomes a window of that size; when even that fails the
 // previous size and mode come back. The program always keeps a window.
 void apply_mode(int width, int height, bool full_screen)
 {
-    State& s = state();
-    if (!s.screen) return;
-    const int old_width = s.screen->w, old_height = s.screen->h;
-    const bool old_full_screen = s.full_screen;
+    Window& w = current();
+    if (!w.screen) return;
+    const int old_width = w.screen->w, old_height = w.screen->h;
+    const bool old_full_screen = w.full_screen;
     std::string why;
 
-    SDL_Surface* screen = try_mode(width, height, full_screen);
-    if (!screen && full_screen) {
+    SDL_Surface* s = set_mode(width, height, full_screen);
+    if (!s && full_screen) {
         why = std::string("full screen at ") + std::to_string(width) + " x " +
               std::to_string(height) + " refused (" + SDL_GetError() + "), staying in a window";
         full_screen = false;
-        screen = try_mode(width, height, false);
+        s = set_mode(width, height, false);
     }
-    if (!screen) {
+    if (!s) {
         why = std::string("cannot change the window to ") + std::to_string(width) + " x " +
               std::to_string(height) + ": " + SDL_GetError();
         full_screen = old_full_screen;
-        screen = try_mode(old_width, old_height, old_full_screen);
-        if (!screen) {
+        s = set_mode(old_width, old_height, old_full_screen);
+        if (!s) {
             full_screen = false;
-            screen = try_mode(old_width, old_height, false);
+            s = set_mode(old_width, old_height, false);
         }
     }
-    s.screen = screen ? screen : SDL_GetVideoSurface();
-    s.full_screen = s.screen && full_screen;
+    w.screen = s ? s : SDL_GetVideoSurface();
+    w.full_screen = w.screen && full_screen;
     // Some drivers forget the titles when the window is made anew.
-    SDL_WM_SetCaption(s.title.c_str(), s.icon_title.c_str());
+    SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
     if (!why.empty()) set_error(why);
-    pump_events();
+    events::pump();
 }
 
 bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
@@ -88,81 +77,73 @@ void copy_pixels(SDL_Surface* from, SDL_Surface* to, int width, int height)
 
 }  // namespace
 
-}  // namespace piq
-
-using piq::state;
+}  // namespace piq::window
 
 extern "C" {
 
 void PIQ_change_window_size(int width, int height)
 {
-    piq::State& s = state();
-    if (!s.screen) return;
-    if (width <= 0 || height <= 0 || width > piq::max_side || height > piq::max_side) {
+    if (!piq::window::screen()) return;
+    if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
         piq::set_error("cannot give the window a size of " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels");
         return;
     }
-    piq::apply_mode(width, height, s.full_screen);
+    piq::window::apply_mode(width, height, piq::window::current().full_screen);
 }
 
 void PIQ_enable_full_screen(void)
 {
-    piq::State& s = state();
-    if (!s.screen || s.full_screen) return;
-    piq::apply_mode(s.screen->w, s.screen->h, true);
+    SDL_Surface* s = piq::window::screen();
+    if (!s || piq::window::current().full_screen) return;
+    piq::window::apply_mode(s->w, s->h, true);
 }
 
 void PIQ_disable_full_screen(void)
 {
-    piq::State& s = state();
-    if (!s.screen || !s.full_screen) return;
-    piq::apply_mode(s.screen->w, s.screen->h, false);
+    SDL_Surface* s = piq::window::screen();
+    if (!s || !piq::window::current().full_screen) return;
+    piq::window::apply_mode(s->w, s->h, false);
 }
 
-int PIQ_is_full_screen(void)
-{
-    const piq::State& s = state();
-    return s.screen && s.full_screen ? 1 : 0;
-}
+int PIQ_is_full_screen(void) { return piq::window::screen() && piq::window::current().full_screen ? 1 : 0; }
 
 void PIQ_save_screen(void)
 {
-    piq::State& s = state();
-    if (!s.screen) return;
-    SDL_Surface* screen = s.screen;
+    SDL_Surface* screen = piq::window::screen();
+    if (!screen) return;
+    piq::SurfacePtr& saved = piq::window::current().saved_screen;
     const SDL_PixelFormat* f = screen->format;
     // Reuse the copy when it already has the right size and format: programs
     // save after every full redraw.
-    if (!s.saved_screen || s.saved_screen->w != screen->w || s.saved_screen->h != screen->h ||
-        !piq::same_format(s.saved_screen->format, f)) {
-        s.saved_screen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h,
-                                                  f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
-                                                  f->Amask));
-        if (!s.saved_screen) {
+    if (!saved || saved->w != screen->w || saved->h != screen->h || !piq::window::same_format(saved->format, f)) {
+        saved.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel, f->Rmask,
+                                         f->Gmask, f->Bmask, f->Amask));
+        if (!saved) {
             piq::set_error(std::string("cannot keep a copy of the screen: ") + SDL_GetError());
             return;
         }
     }
-    piq::copy_pixels(screen, s.saved_screen.get(), screen->w, screen->h);
+    piq::window::copy_pixels(screen, saved.get(), screen->w, screen->h);
 }
 
 void PIQ_load_screen(void)
 {
-    piq::State& s = state();
-    SDL_Surface* saved = s.saved_screen.get();
-    if (!s.screen || !saved) return;
+    SDL_Surface* screen = piq::window::screen();
+    if (!screen) return;
+    SDL_Surface* saved = piq::window::current().saved_screen.get();
+    if (!saved) return;
     // After a size change only the part that fits both comes back, from the
     // top-left corner.
-    const int width = std::min(saved->w, s.screen->w);
-    const int height = std::min(saved->h, s.screen->h);
-    if (piq::same_format(saved->format, s.screen->format)) {
-        piq::copy_pixels(saved, s.screen, width, height);
+    const int width = std::min(saved->w, screen->w);
+    const int height = std::min(saved->h, screen->h);
+    if (piq::window::same_format(saved->format, screen->format)) {
+        piq::window::copy_pixels(saved, screen, width, height);
         return;
     }
     SDL_Rect part{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
     SDL_Rect at{0, 0, 0, 0};
-    SDL_BlitSurface(saved, &part, s.screen, &at);
+    SDL_BlitSurface(saved, &part, screen, &at);
 }
 
 }  // extern "C"

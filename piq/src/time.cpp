@@ -2,13 +2,14 @@
 #include <chrono>
 #include <ctime>
 
-#include "state.hpp"
+#include "core.hpp"
+#include "piq.h"
 
 extern "C" {
 
 int PIQ_get_time(void)
 {
-    auto elapsed = std::chrono::steady_clock::now() - piq::state().start;
+    auto elapsed = std::chrono::steady_clock::now() - piq::start_time();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 

@@ -2,12 +2,14 @@
 #include <chrono>
 #include <cmath>
 
-#include "state.hpp"
+#include "events.hpp"
+#include "window.hpp"
 
 namespace piq {
 
 namespace {
 
+using events::Event;
 using Clock = std::chrono::steady_clock;
 
 enum Accept : unsigned { accept_key = 1, accept_click = 2 };
@@ -27,14 +29,14 @@ bool ends_wait(const Event& e, unsigned accept)
 // input-box answers, which stay queued for PIQ_get_event.
 bool take_ending_event(unsigned accept, Event* found)
 {
-    auto& events = state().events;
-    for (auto it = events.begin(); it != events.end();) {
+    auto& queue = events::queue();
+    for (auto it = queue.begin(); it != queue.end();) {
         if (ends_wait(*it, accept)) {
             *found = std::move(*it);
-            events.erase(it);
+            queue.erase(it);
             return true;
         }
-        it = it->kind == PIQ_INPUT_BOX ? it + 1 : events.erase(it);
+        it = it->kind == PIQ_INPUT_BOX ? it + 1 : queue.erase(it);
     }
     return false;
 }
@@ -53,9 +55,9 @@ PIQ_Event wait_for(unsigned accept, double seconds, Event* found)
         end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
     }
     // Without a window no input can come: an endless wait would never end.
-    if (accept && !limited && !state().screen) return PIQ_NONE;
+    if (accept && !limited && !window::screen()) return PIQ_NONE;
     for (;;) {
-        bool closed = pump_events();
+        bool closed = events::pump();
         if (accept && take_ending_event(accept, found)) return found->kind;
         // A plain time wait goes on: the program asked for that time.
         if (accept && closed) return PIQ_NONE;
@@ -65,7 +67,7 @@ PIQ_Event wait_for(unsigned accept, double seconds, Event* found)
             if (left <= 0) return PIQ_NONE;
             ms = static_cast<int>(std::min<long long>(left, ms));
         }
-        block_for_input(ms);
+        events::block_for_input(ms);
     }
 }
 
@@ -92,7 +94,7 @@ void write_click(const Event& e, PIQ_Event kind, int* x, int* y)
 
 }  // namespace piq
 
-using piq::Event;
+using piq::events::Event;
 
 extern "C" {
 
@@ -102,7 +104,7 @@ void PIQ_wait_seconds(double seconds)
     if (seconds > 0) {
         piq::wait_for(0, seconds, &unused);
     } else {
-        piq::pump_events();
+        piq::events::pump();
     }
 }
 

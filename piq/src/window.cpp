@@ -1,52 +1,75 @@
-// The window: creation, presentation, size and screen modes, saved screen.
+// The window: SDL's video, creation, presentation and size.
+#include "window.hpp"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "state.hpp"
+#include "events.hpp"
 
-namespace piq {
+namespace piq::window {
 
 namespace {
 
-Uint32 video_flags(bool full_screen) { return SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0); }
-
-// Sets the video mode and clears the new back buffer (SDL does not).
-SDL_Surface* set_mode(int width, int height, bool full_screen)
-{
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 32, video_flags(full_screen));
-    if (screen) SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
-    return screen;
-}
+// Released with the pictures, after the fonts and the audio: the back
+// buffer itself is SDL's and goes with SDL_Quit.
+Family<Window, Stage::images> family;
 
 }  // namespace
 
-}  // namespace piq
+Window& current() { return family.get(); }
 
-using piq::state;
+SDL_Surface* screen()
+{
+    const Window* w = family.if_started();
+    return w ? w->screen : nullptr;
+}
+
+bool start_video()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    // Without a display SDL 1.2 would fall back to drawing ASCII art on the
+    // terminal: insist on X11 unless the user chose a driver.
+    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        set_error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    events::attach();
+    SDL_EnableUNICODE(1);
+    return true;
+}
+
+SDL_Surface* set_mode(int width, int height, bool full_screen)
+{
+    Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    return s;
+}
+
+}  // namespace piq::window
 
 extern "C" {
 
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height)
 {
-    piq::State& s = state();
-    // SDL 1.2 keeps a row's length in 16 bits: 16383 pixels of 4 bytes fit.
-    if (width <= 0 || height <= 0 || width > 16383 || height > 16383) {
+    if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
         std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
         std::exit(1);
     }
-    if (!piq::ensure_video()) {
+    if (!piq::window::start_video()) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "PIQ: cannot open a window: %s\n",
                      display && *display ? SDL_GetError() : "no display (DISPLAY is not set)");
         std::exit(1);
     }
-    s.title = title ? title : "";
-    s.icon_title = icon_title ? icon_title : "";
-    SDL_WM_SetCaption(s.title.c_str(), s.icon_title.c_str());
-    s.full_screen = false;
-    s.screen = piq::set_mode(width, height, false);
-    if (!s.screen) {
+    piq::window::Window& w = piq::window::current();
+    w.title = title ? title : "";
+    w.icon_title = icon_title ? icon_title : "";
+    SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
+    w.full_screen = false;
+    w.screen = piq::window::set_mode(width, height, false);
+    if (!w.screen) {
         std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
                      SDL_GetError());
         std::exit(1);
@@ -55,24 +78,32 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
 
 void PIQ_free_window(void)
 {
-    piq::State& s = state();
-    if (!s.screen) return;
-    s.screen = nullptr;
-    s.saved_screen.reset();
-    s.events.clear();
+    if (!piq::window::screen()) return;
+    piq::window::Window& w = piq::window::current();
+    w.screen = nullptr;
+    w.saved_screen.reset();
+    piq::events::drop_all();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void PIQ_actualise_window(void)
 {
-    piq::State& s = state();
-    if (!s.screen) return;
-    SDL_Flip(s.screen);
-    piq::pump_events();
+    SDL_Surface* s = piq::window::screen();
+    if (!s) return;
+    SDL_Flip(s);
+    piq::events::pump();
 }
 
-int PIQ_get_window_width(void) { return state().screen ? state().screen->w : 0; }
+int PIQ_get_window_width(void)
+{
+    SDL_Surface* s = piq::window::screen();
+    return s ? s->w : 0;
+}
 
-int PIQ_get_window_height(void) { return state().screen ? state().screen->h : 0; }
+int PIQ_get_window_height(void)
+{
+    SDL_Surface* s = piq::window::screen();
+    return s ? s->h : 0;
+}
 
 }  // extern "C"

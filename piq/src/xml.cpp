@@ -34,7 +34,10 @@
 #include <optional>
 #include <string>
 
-#include "state.hpp"
+#include "core.hpp"
+#include "piq.h"
+#include "files.hpp"
+#include "xml_errors.hpp"
 
 namespace {
 
@@ -56,62 +59,9 @@ struct LocaleDeleter {
 // on purpose.
 constexpr int parse_options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
 
-// Collects libxml2's messages instead of letting them go to standard error,
-// for as long as it lives; then restores the previous handlers.
-class ErrorCollector {
-public:
-    ErrorCollector()
-        : old_structured_(xmlStructuredError),
-          old_structured_context_(xmlStructuredErrorContext),
-          old_generic_(xmlGenericError),
-          old_generic_context_(xmlGenericErrorContext)
-    {
-        xmlSetStructuredErrorFunc(this, structured);
-        xmlSetGenericErrorFunc(this, generic);
-    }
-    ~ErrorCollector()
-    {
-        xmlSetStructuredErrorFunc(old_structured_context_, old_structured_);
-        xmlSetGenericErrorFunc(old_generic_context_, old_generic_);
-    }
-    ErrorCollector(const ErrorCollector&) = delete;
-    ErrorCollector& operator=(const ErrorCollector&) = delete;
-
-    // The first error reported (later ones often only follow from it), or "".
-    const std::string& message() const { return message_; }
-
-private:
-    static void structured(void* self, xmlError* error)
-    {
-        auto* c = static_cast<ErrorCollector*>(self);
-        if (!c || !error || !c->message_.empty()) return;
-        std::string text = error->message ? error->message : "unknown error";
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        if (error->line > 0) text = "line " + std::to_string(error->line) + ": " + text;
-        c->message_ = text;
-    }
-    // Generic messages come as printf formats, sometimes in pieces; only
-    // the first piece of the first message is kept.
-    static void generic(void* self, const char* format, ...)
-    {
-        auto* c = static_cast<ErrorCollector*>(self);
-        if (!c || !format || !c->message_.empty()) return;
-        char piece[256];
-        va_list args;
-        va_start(args, format);
-        std::vsnprintf(piece, sizeof piece, format, args);
-        va_end(args);
-        std::string text = piece;
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        c->message_ = text;
-    }
-
-    std::string message_;
-    xmlStructuredErrorFunc old_structured_;
-    void* old_structured_context_;
-    xmlGenericErrorFunc old_generic_;
-    void* old_generic_context_;
-};
+// Beyond this a document is no settings file (libxml2's own limits on a
+// text and on the depth hold within it).
+constexpr std::uintmax_t max_file_bytes = 1u << 30;
 
 // Expands a printf-style path; nullopt when the format is null or invalid.
 std::optional<std::string> expand(const char* format, va_list args)
@@ -279,7 +229,7 @@ Query::Query(PIQ_Xml xml, const char* format, va_list args)
         return;
     }
     path_ = std::move(*expanded);
-    ErrorCollector errors;
+    piq::xml::ErrorCollector errors;
     std::unique_ptr<xmlXPathContext, XPathContextDeleter> context(xmlXPathNewContext(xml->document.get()));
     if (!context) {
         piq::set_error("XML query: out of memory");
@@ -344,9 +294,19 @@ PIQ_Xml PIQ_load_xml(const char* path)
         piq::set_error("PIQ_load_xml: null path");
         return nullptr;
     }
+    // Opened here, as every loader opens its file: libxml2 would wait for
+    // ever on a named pipe.
+    std::string why;
+    piq::files::Descriptor file = piq::files::open(path, max_file_bytes, why);
+    if (!file) {
+        piq::set_file_error(path, why);
+        return nullptr;
+    }
     xmlInitParser();
-    ErrorCollector errors;
-    std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFile(path, nullptr, parse_options));
+    piq::xml::ErrorCollector errors;
+    // The path as the document's address, so that what it refers to is
+    // resolved from where it is, as when libxml2 opens the file itself.
+    std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file.get(), path, nullptr, parse_options));
     if (!document) {
         piq::set_file_error(path, "cannot load the XML document" +
                                       (errors.message().empty() ? std::string() : ": " + errors.message()));

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "image_files.hpp"
-#include "state.hpp"
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include "piq.h"
 #include "wav_files.hpp"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "state.hpp"
+#include "audio_handles.hpp"
+#include "image.hpp"
 #include "wav_files.hpp"
 
 namespace {

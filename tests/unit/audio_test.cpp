@@ -12,7 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "state.hpp"
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+
+#include "piq.h"
 #include "wav_files.hpp"
 
 namespace fs = std::filesystem;

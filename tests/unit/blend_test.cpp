@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "piq.h"
-#include "state.hpp"
+#include "image.hpp"
 #include "window_fixture.hpp"
 
 namespace {

@@ -190,24 +190,24 @@ TEST_F(Queue, AFloodOfEventsNeverHidesTheClose)
               PIQ_MOUSE_MOTION);
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(x, 0);
-    EXPECT_EQ(piq::state().events.size(), 499u);
+    EXPECT_EQ(piq::events::queue().size(), 499u);
 }
 
 TEST_F(Queue, AFullQueueDropsTheOldestInputButKeepsAnswers)
 {
     keep_running();
-    piq::Event answer;
+    piq::events::Event answer;
     answer.kind = PIQ_INPUT_BOX;
     answer.text = "gardé";
-    piq::queue_event(answer);
+    piq::events::push(answer);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
-    const int total = static_cast<int>(piq::State::max_events) + 1000;
+    const int total = static_cast<int>(piq::events::max_events) + 1000;
     for (int i = 0; i < total; ++i) {
         e.motion.x = static_cast<Uint16>(i);
-        piq::take_input_event(e);
+        piq::events::take(e);
     }
-    ASSERT_EQ(piq::state().events.size(), piq::State::max_events);
+    ASSERT_EQ(piq::events::queue().size(), piq::events::max_events);
 
     char* text = nullptr;
     EXPECT_EQ(PIQ_get_event(nullptr, nullptr, nullptr, &text, nullptr, nullptr, nullptr, nullptr,
@@ -221,7 +221,7 @@ TEST_F(Queue, AFullQueueDropsTheOldestInputButKeepsAnswers)
     EXPECT_EQ(PIQ_get_event(nullptr, nullptr, nullptr, nullptr, nullptr, &x, nullptr, nullptr,
                             nullptr),
               PIQ_MOUSE_MOTION);
-    EXPECT_EQ(x, total - static_cast<int>(piq::State::max_events) + 1);
+    EXPECT_EQ(x, total - static_cast<int>(piq::events::max_events) + 1);
 }
 
 using Close = EventTest;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "piq.h"
-#include "state.hpp"
+#include "text.hpp"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(FontTest, WhatIsNotAFontGivesNull)
 
 TEST_F(FontTest, FreeingAFontDropsItsRenderedStrings)
 {
-    piq::TextCache& cache = piq::state().text_cache;
+    piq::TextCache& cache = piq::text::cache();
     PIQ_draw_text(0, 0, "default font line", PIQ_rgba(255, 255, 255, 255));
     PIQ_Font font = PIQ_load_font(garuda, 20);
     ASSERT_NE(font, nullptr);

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "piq.h"
-#include "state.hpp"
+#include "image.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "piq.h"
-#include "state.hpp"
+#include "events.hpp"
 
 namespace pushed {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "piq.h"
-#include "state.hpp"
+#include "core.hpp"
 
 namespace {
 
@@ -233,7 +233,7 @@ TEST_F(Screen, SizesOutOfRangeChangeNothingAndSayWhy)
     PIQ_draw_filled_rectangle(0, 0, 640, 480, PIQ_COLOR_YELLOW);
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
-        piq::state().last_error.clear();
+        piq::set_error("");
         PIQ_change_window_size(size[0], size[1]);
         EXPECT_EQ(PIQ_get_window_width(), 640);
         EXPECT_EQ(PIQ_get_window_height(), 480);
@@ -303,7 +303,7 @@ TEST(ScreenOnX11, FullScreenTheDisplayCannotShowLeavesAUsableWindow)
     EXPECT_EQ(PIQ_get_window_width(), 640);  // the window's size, not the screen's
     EXPECT_EQ(PIQ_get_window_height(), 480);
 
-    piq::state().last_error.clear();
+    piq::set_error("");
     PIQ_change_window_size(1100, 800);
     EXPECT_EQ(PIQ_is_full_screen(), 0);
     EXPECT_EQ(PIQ_get_window_width(), 1100);

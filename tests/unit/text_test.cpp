@@ -166,7 +166,7 @@ TEST_F(Text, FixedBoxPlacesTheBlockAndClipsWhatDoesNotFit)
 
 TEST_F(Text, RedrawingTheSameTextRendersItOnceAndTheCacheStaysBounded)
 {
-    piq::TextCache& cache = piq::state().text_cache;
+    piq::TextCache& cache = piq::text::cache();
     cache.clear();
     for (int i = 0; i < 100; ++i) PIQ_draw_text(0, 0, "toujours la même", white);
     EXPECT_EQ(cache.size(), 1u);

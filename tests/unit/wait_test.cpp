@@ -198,10 +198,10 @@ TEST_F(Waits, ACloseWithAnExitFunctionDoesNotShortenASecondsWait)
 TEST_F(Waits, InputBoxAnswersStayQueuedThroughAWait)
 {
     keep_running();
-    piq::Event answer;
+    piq::events::Event answer;
     answer.kind = PIQ_INPUT_BOX;
     answer.text = "réponse";
-    piq::queue_event(answer);
+    piq::events::push(answer);
     pushed::key(SDLK_a, true, 'a');
     EXPECT_EQ(PIQ_wait_keyboard(nullptr, nullptr, nullptr), PIQ_KEY);
     char* text = nullptr;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "piq.h"
-#include "state.hpp"
+#include <SDL/SDL.h>
 
 class WindowTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include "piq.h"
-#include "state.hpp"
 
 namespace fs = std::filesystem;
 

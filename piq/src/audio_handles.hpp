@@ -1,0 +1,30 @@
+// The audio family's handle types, over SDL_mixer's. Only the audio module
+// (and tests that look into the mixer) include this; the rest of the
+// library sees the handles through audio.hpp.
+#pragma once
+
+#include <SDL/SDL_mixer.h>
+
+#include <memory>
+
+namespace piq::audio {
+
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+struct MusicDeleter {
+    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+
+}  // namespace piq::audio
+
+struct PIQ_Sound_t {
+    piq::audio::ChunkPtr chunk;
+};
+
+struct PIQ_Music_t {
+    piq::audio::MusicPtr music;
+};
