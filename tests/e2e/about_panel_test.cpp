@@ -103,14 +103,8 @@ TEST(AboutPanel, TheNoticeBoxFitsInTheWindow)
 
 TEST(AboutPanel, ShowsTheNoticeUntilEscape)
 {
-    harness::XServer x;
-    harness::Program p(x, "about_panel");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "library informations");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("about_panel", {title, "library informations"});
+    harness::Program& p = started.p;
     harness::Image expected = screen();
     ASSERT_TRUE(reference::wait_picture(p, expected));
 
@@ -134,9 +128,8 @@ TEST(AboutPanel, ShowsTheNoticeUntilEscape)
 
 TEST(AboutPanel, EscapeWithShiftHeldIsStillEscape)
 {
-    harness::XServer x;
-    harness::Program p(x, "about_panel");
-    p.wait_window(title);
+    harness::Started started("about_panel", {title, "library informations"});
+    harness::Program& p = started.p;
     p.key_down("Shift_L");
     p.tap("Escape");
     harness::Result r = p.wait(5);
@@ -146,9 +139,8 @@ TEST(AboutPanel, EscapeWithShiftHeldIsStillEscape)
 
 TEST(AboutPanel, ClosingTheWindowEndsIt)
 {
-    harness::XServer x;
-    harness::Program p(x, "about_panel");
-    p.wait_window(title);
+    harness::Started started("about_panel", {title, "library informations"});
+    harness::Program& p = started.p;
     p.close();
     harness::Result r = p.wait(5);
     EXPECT_FALSE(r.timed_out);

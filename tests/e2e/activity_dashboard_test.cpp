@@ -59,18 +59,13 @@ const std::vector<reference::Rect> around_the_boxes = {
 
 // The program started with the pointer off its window.
 struct Started : pointer::StartedAway {
-    Started() : StartedAway("activity_dashboard", title) {}
+    Started() : StartedAway("activity_dashboard", {title, "4 events", 640, 460}) {}
 };
 
 TEST(ActivityDashboard, CountsKeyPressesMotionsAndClicks)
 {
     Started started;
     harness::Program& p = *started.program;
-    EXPECT_EQ(p.icon_title(), "4 events");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 460);
     Shown s;
     ASSERT_TRUE(reference::wait_picture(p, screen(s)));
 

@@ -67,11 +67,9 @@ TEST(AlphaCompare, EachVariantBlendsAsItsAlphaSays)
         EXPECT_GT(partial, 100);
     }
 
-    harness::XServer x;
-    auto start = std::chrono::steady_clock::now();
-    harness::Program p(x, "alpha_compare");
-    p.wait_window("advanced - 7 - transparency");
-    EXPECT_EQ(p.icon_title(), "transparency");
+    harness::Started started("alpha_compare", {"advanced - 7 - transparency", "transparency"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image im = p.grab();
 
     auto own_alpha = [](const Picture& pic) {

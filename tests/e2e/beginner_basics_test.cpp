@@ -13,11 +13,9 @@ double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::
 
 TEST(FigureGallery, DrawsEveryFigureAtItsPlaceAndEndsAfterTenSeconds)
 {
-    harness::XServer x;
-    auto start = Clock::now();
-    harness::Program p(x, "figure_gallery");
-    p.wait_window("beginner - 2 - shapes");
-    EXPECT_EQ(p.icon_title(), "shapes");
+    harness::Started started("figure_gallery", {"beginner - 2 - shapes", "shapes"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image im = p.grab();
     struct Spot {
         int x, y;
@@ -70,11 +68,9 @@ TEST(ChanceDraws, PrintsThreeLabelledValuesInRange)
 
 TEST(CaptionLayout, ShowsTheLineTheTwoAdaptedBoxesAndTheFixedBox)
 {
-    harness::XServer x;
-    auto start = Clock::now();
-    harness::Program p(x, "caption_layout");
-    p.wait_window("beginner - 4 - texts and boxes");
-    EXPECT_EQ(p.icon_title(), "texts and boxes");
+    harness::Started started("caption_layout", {"beginner - 4 - texts and boxes", "texts and boxes"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image im = p.grab();
     // The fixed box: red border exactly 600 x 150 at (10, 280).
     for (int xx = 10; xx < 610; ++xx) {

@@ -11,10 +11,8 @@ using Clock = std::chrono::steady_clock;
 
 TEST(ClickRing, KeysDoNotEndTheWaitAndAClickDrawsTheCircleForOneSecond)
 {
-    harness::XServer x;
-    harness::Program p(x, "click_ring");
-    p.wait_window("beginner - 5 - mouse");
-    EXPECT_EQ(p.icon_title(), "mouse");
+    harness::Started started("click_ring", {"beginner - 5 - mouse", "mouse"});
+    harness::Program& p = started.p;
     harness::Image before = p.grab();
     ink::Box prompt = ink::box(before, 0, 0, 640, 480);
     EXPECT_EQ(prompt.x0, 10);
@@ -62,9 +60,8 @@ TEST(ClickRing, KeysDoNotEndTheWaitAndAClickDrawsTheCircleForOneSecond)
 
 TEST(ClickRing, AClickOnThePromptDrawsTheCircleOverTheText)
 {
-    harness::XServer x;
-    harness::Program p(x, "click_ring");
-    p.wait_window("beginner - 5 - mouse");
+    harness::Started started("click_ring", {"beginner - 5 - mouse", "mouse"});
+    harness::Program& p = started.p;
     p.click(60, 15, 3);  // any button
     ASSERT_TRUE(p.wait_pixel(90, 15, red, 2));
     harness::Image im = p.grab();
@@ -77,9 +74,8 @@ TEST(ClickRing, AClickOnThePromptDrawsTheCircleOverTheText)
 
 TEST(ClickRing, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "click_ring");
-    p.wait_window("beginner - 5 - mouse");
+    harness::Started started("click_ring", {"beginner - 5 - mouse", "mouse"});
+    harness::Program& p = started.p;
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);

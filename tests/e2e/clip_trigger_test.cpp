@@ -25,10 +25,8 @@ std::string audio(harness::Program& p) { return recording::read(p.directory() + 
 
 TEST(ClipTrigger, ShowsItsInstructionsAndIsSilentUntilAKeyIsPressed)
 {
-    harness::XServer x;
-    harness::Program p(x, "clip_trigger");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "sound");
+    harness::Started started("clip_trigger", {title, "sound"});
+    harness::Program& p = started.p;
     harness::Image image = p.grab();
     // Two lines of green text from x = 10 at y = 100 and y = 160; the rest black.
     auto green_in = [&](int y0, int y1) {
@@ -58,9 +56,8 @@ TEST(ClipTrigger, ShowsItsInstructionsAndIsSilentUntilAKeyIsPressed)
 
 TEST(ClipTrigger, EveryKeyPlaysTheSoundAgain)
 {
-    harness::XServer x;
-    harness::Program p(x, "clip_trigger");
-    p.wait_window(title);
+    harness::Started started("clip_trigger", {title, "sound"});
+    harness::Program& p = started.p;
     pause(200);
     const std::size_t before = p.audio_bytes();
     // Three different keys, 0.6 s apart: three separate gallops.

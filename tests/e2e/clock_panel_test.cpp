@@ -127,8 +127,7 @@ TEST(ClockPanel, FixedDatesShowTheirNamesLeadingZerosAndPlainHours)
         options.env = frozen_at(c.frozen);
         auto started = std::chrono::steady_clock::now();
         harness::Program p(x, "clock_panel", options);
-        ASSERT_NE(p.wait_window(title), 0u);
-        EXPECT_EQ(p.icon_title(), "time");
+        ASSERT_NE(harness::opened(p, {title, "time"}), 0u);
         harness::Image shown = p.grab();
         double upper = ms_since(started);
 
@@ -155,7 +154,7 @@ TEST(ClockPanel, InputChangesNothingAndTheMillisecondsKeepGrowing)
     options.env = frozen_at("2026-02-08 09:05:03");
     auto started = std::chrono::steady_clock::now();
     harness::Program p(x, "clock_panel", options);
-    ASSERT_NE(p.wait_window(title), 0u);
+    ASSERT_NE(harness::opened(p, {title, "time"}), 0u);
     harness::Image expected = date_and_time("Date :  Dimanche, 08 Févier 2026", "Heure :  9 h 05 : 03");
 
     int previous = -1;
@@ -197,7 +196,7 @@ TEST(ClockPanel, TheTimeLineFollowsTheRealClock)
     harness::Options options;
     options.env["TZ"] = "UTC0";
     harness::Program p(x, "clock_panel", options);
-    ASSERT_NE(p.wait_window(title), 0u);
+    ASSERT_NE(harness::opened(p, {title, "time"}), 0u);
 
     reference::draw(640, 480, [] {});
     std::set<std::time_t> seen;

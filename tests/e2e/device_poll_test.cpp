@@ -31,14 +31,8 @@ harness::Image screen(bool a_held, int x, int y, bool left_held = false)
 
 TEST(DevicePoll, TheLinesFollowTheKeyThePointerAndTheLeftButton)
 {
-    harness::XServer x;
-    harness::Program p(x, "device_poll");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "4 events");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("device_poll", {title, "4 events"});
+    harness::Program& p = started.p;
 
     p.move(200, 150);
     ASSERT_TRUE(reference::wait_picture(p, screen(false, 200, 150)));
@@ -102,9 +96,8 @@ class DevicePollClose : public testing::TestWithParam<int> {};
 
 TEST_P(DevicePollClose, EndsPromptlyWithStatusZero)
 {
-    harness::XServer x;
-    harness::Program p(x, "device_poll");
-    p.wait_window(title);
+    harness::Started started("device_poll", {title, "4 events"});
+    harness::Program& p = started.p;
     p.flood_motions(GetParam());
     for (int i = 0; i < GetParam() / 100; ++i) p.tap("a");
     auto closed = std::chrono::steady_clock::now();

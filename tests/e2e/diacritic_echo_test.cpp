@@ -27,10 +27,8 @@ harness::Image shown_after(harness::Program& p, const std::string& keysym)
 
 TEST(DiacriticEcho, ShowsTheCharacterOfEachKeyPressInPlaceOfTheLast)
 {
-    harness::XServer x;
-    harness::Program p(x, "diacritic_echo");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "keyboard accents");
+    harness::Started started("diacritic_echo", {title, "keyboard accents"});
+    harness::Program& p = started.p;
     harness::Image start = p.grab();
     ink::Box instruction = ink::box(start, 0, 0, 640, 50);
     EXPECT_EQ(instruction.x0, 10);
@@ -71,9 +69,8 @@ TEST(DiacriticEcho, ShowsTheCharacterOfEachKeyPressInPlaceOfTheLast)
 
 TEST(DiacriticEcho, KeysWithoutACharacterStillReplaceTheLastOne)
 {
-    harness::XServer x;
-    harness::Program p(x, "diacritic_echo");
-    p.wait_window(title);
+    harness::Started started("diacritic_echo", {title, "keyboard accents"});
+    harness::Program& p = started.p;
     harness::Image letter = shown_after(p, "eacute");
     harness::Image shift = shown_after(p, "Shift_L");
     harness::Image arrow = shown_after(p, "Left");
@@ -91,9 +88,8 @@ TEST(DiacriticEcho, KeysWithoutACharacterStillReplaceTheLastOne)
 
 TEST(DiacriticEcho, EscapeIsShownThenTheWindowStaysTwoSeconds)
 {
-    harness::XServer x;
-    harness::Program p(x, "diacritic_echo");
-    p.wait_window(title);
+    harness::Started started("diacritic_echo", {title, "keyboard accents"});
+    harness::Program& p = started.p;
     harness::Image letter = shown_after(p, "a");
     auto pressed = Clock::now();
     harness::Image escape = shown_after(p, "Escape");
@@ -111,9 +107,8 @@ TEST(DiacriticEcho, EscapeIsShownThenTheWindowStaysTwoSeconds)
 
 TEST(DiacriticEcho, ClicksAreIgnoredAndClosingEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "diacritic_echo");
-    p.wait_window(title);
+    harness::Started started("diacritic_echo", {title, "keyboard accents"});
+    harness::Program& p = started.p;
     harness::Image letter = shown_after(p, "ccedilla");
     p.click(300, 300);
     p.click(100, 100, 3);

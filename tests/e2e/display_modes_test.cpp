@@ -97,10 +97,10 @@ Placement placement(harness::XServer& x, harness::Window drawable)
 
 TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
 {
-    harness::XServer x;
-    harness::Program p(x, "display_modes");
-    ASSERT_NE(p.wait_window(title), 0u);
-    EXPECT_EQ(p.icon_title(), "full screen");
+    harness::Started started("display_modes", {title, "full screen"});
+    harness::XServer& x = started.x;
+    harness::Program& p = started.p;
+    ASSERT_NE(started.window, 0u);
 
     // Each screen's key: any key goes on, Escape included.
     const char* keys[] = {"Escape", "a", "space", "Return"};
@@ -150,9 +150,9 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
 {
     for (int screen = 1; screen <= 4; ++screen) {
         SCOPED_TRACE("screen " + std::to_string(screen));
-        harness::XServer x;
-        harness::Program p(x, "display_modes");
-        ASSERT_NE(p.wait_window(title), 0u);
+        harness::Started started("display_modes", {title, "full screen"});
+        harness::Program& p = started.p;
+        ASSERT_NE(started.window, 0u);
         for (int i = 1; i < screen; ++i) {
             EXPECT_TRUE(reference::wait_picture(p, expected_picture(screens[i - 1])));
             p.tap("space");

@@ -40,15 +40,9 @@ harness::Image waiting(int seconds, bool farewell = false)
 
 TEST(FarewellHook, CountsTheSecondsWaitedAndNeverEndsByItself)
 {
-    harness::XServer x;
-    auto start = Clock::now();
-    harness::Program p(x, "farewell_hook");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "exit");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("farewell_hook", {title, "exit"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     // 0 during the first second (when the window came soon enough to see
     // it), then one more each second.
     if (since(start) < 0.8) {
@@ -71,9 +65,8 @@ TEST(FarewellHook, CountsTheSecondsWaitedAndNeverEndsByItself)
 
 TEST(FarewellHook, AfterTheCloseSaysGoodbyeForTwoSecondsThenEndsWithStatusZero)
 {
-    harness::XServer x;
-    harness::Program p(x, "farewell_hook");
-    p.wait_window(title);
+    harness::Started started("farewell_hook", {title, "exit"});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, waiting(1), 2));
 
     auto closed = Clock::now();

@@ -21,15 +21,9 @@ int count(const harness::Image& image, int x0, int y0, int x1, int y1, uint32_t 
 
 TEST(FirstWindow, ShowsTheGreetingForTenSecondsWhateverTheUserDoes)
 {
-    harness::XServer x;
-    auto start = std::chrono::steady_clock::now();
-    harness::Program p(x, "first_window");
-    p.wait_window("beginner - 1 - hello world");
-    EXPECT_EQ(p.icon_title(), "hello world");
-    int w, h;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("first_window", {"beginner - 1 - hello world", "hello world"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
 
     harness::Image image = p.grab();
     // The text's box starts at (10, 120): magenta there, nothing above or left of it.
@@ -66,9 +60,8 @@ TEST(FirstWindow, ShowsTheGreetingForTenSecondsWhateverTheUserDoes)
 
 TEST(FirstWindow, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "first_window");
-    p.wait_window("beginner - 1 - hello world");
+    harness::Started started("first_window", {"beginner - 1 - hello world", "hello world"});
+    harness::Program& p = started.p;
     auto closed = std::chrono::steady_clock::now();
     p.close();
     double gone = window::gone_after(p, closed);

@@ -330,6 +330,24 @@ Window Program::wait_window(const std::string& title, double timeout_seconds)
     return 0;
 }
 
+Window opened(Program& p, const FirstWindow& window, double timeout_seconds)
+{
+    Window w = p.wait_window(window.title, timeout_seconds);
+    if (!w) return 0;
+    EXPECT_EQ(p.icon_title(), window.icon_title);
+    int width = 0, height = 0;
+    p.size(&width, &height);
+    EXPECT_EQ(width, window.width);
+    EXPECT_EQ(height, window.height);
+    return w;
+}
+
+Started::Started(const std::string& program, const FirstWindow& first, Options options, double timeout_seconds)
+    : start(Clock::now()), p(x, program, std::move(options))
+{
+    window = opened(p, first, timeout_seconds);
+}
+
 std::string Program::icon_title()
 {
     char* name = nullptr;

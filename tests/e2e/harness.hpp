@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -136,6 +137,31 @@ private:
     Result result_;
     Window window_ = 0;
     void drain();
+};
+
+// What a program's first window is: its title (by which it is found), its
+// icon title and its size.
+struct FirstWindow {
+    std::string title;
+    std::string icon_title;
+    int width = 640, height = 480;
+};
+
+// Waits for the program's first window and checks it: found by its title,
+// then its icon title and its size (non-fatal checks: the test goes on).
+// The window, or 0 (and a failure) when none came.
+Window opened(Program& p, const FirstWindow& window, double timeout_seconds = 10);
+
+// The prologue of a program test: an X server of its own, the program
+// started on it in a fresh working directory, its first window waited for
+// and checked (opened).
+struct Started {
+    Started(const std::string& program, const FirstWindow& window, Options options = {},
+            double timeout_seconds = 10);
+    XServer x;
+    std::chrono::steady_clock::time_point start;  // just before the program started
+    Program p;
+    Window window = 0;  // 0 when no window came
 };
 
 // The path of a built program and of the staged run directory.

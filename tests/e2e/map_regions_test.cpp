@@ -79,14 +79,8 @@ TEST(MapRegions, ClicksOnEachCountryWriteItsNameAndOtherClicksClearIt)
     const harness::Image plain = opaque(map);
     ASSERT_EQ(brown_pixels(plain), 0);
 
-    harness::XServer x;
-    harness::Program p(x, "map_regions");
-    p.wait_window("advanced - 8 - zone click");
-    EXPECT_EQ(p.icon_title(), "zone click");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("map_regions", {"advanced - 8 - zone click", "zone click"});
+    harness::Program& p = started.p;
     // Shown opaque: the sea, whose alpha is 0, shows its colour.
     EXPECT_TRUE(reference::wait_picture(p, plain));
 
@@ -148,13 +142,8 @@ TEST(MapRegions, AMapOfAnotherSizeSetsTheWindowAndOnlyCodesOneToFourCount)
         o.prepare = [&](const std::string& dir) {
             ASSERT_TRUE(image_files::write_png(dir + "/data/images/map.png", size.w, size.h, colour));
         };
-        harness::XServer x;
-        harness::Program p(x, "map_regions", o);
-        p.wait_window("advanced - 8 - zone click");
-        int w = 0, h = 0;
-        p.size(&w, &h);
-        EXPECT_EQ(w, size.w);
-        EXPECT_EQ(h, size.h);
+        harness::Started started("map_regions", {"advanced - 8 - zone click", "zone click", size.w, size.h}, o);
+        harness::Program& p = started.p;
         const std::string map_path = p.directory() + "/data/images/map.png";
         const harness::Image plain = opaque(image_files::read_png(map_path));
         EXPECT_TRUE(reference::wait_picture(p, plain));

@@ -71,11 +71,9 @@ Rect from_ticks(const harness::Image& im, int top)
 
 TEST(MeasureLayout, TicksLineUpWithTheDrawnTextAndBox)
 {
-    harness::XServer x;
-    auto start = std::chrono::steady_clock::now();
-    harness::Program p(x, "measure_layout");
-    p.wait_window("advanced - 1 - texts and boxes");
-    EXPECT_EQ(p.icon_title(), "texts and boxes");
+    harness::Started started("measure_layout", {"advanced - 1 - texts and boxes", "texts and boxes"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image im = p.grab();
     ASSERT_EQ(im.width, 640);
 

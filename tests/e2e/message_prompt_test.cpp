@@ -32,10 +32,8 @@ harness::Image shown_after_return(harness::Program& p)
 
 TEST(MessagePrompt, TypesIntoTheBoxThenShowsTheTextForTwoSeconds)
 {
-    harness::XServer x;
-    harness::Program p(x, "message_prompt");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "input box");
+    harness::Started started("message_prompt", {title, "input box"});
+    harness::Program& p = started.p;
     harness::Image empty = p.grab();
     ASSERT_TRUE(box_shown(empty));
     ink::Box request = ink::box(empty, 0, 0, 640, 60);
@@ -86,7 +84,7 @@ TEST(MessagePrompt, TypesIntoTheBoxThenShowsTheTextForTwoSeconds)
 harness::Image echo_of(harness::XServer& x, const std::vector<std::string>& steps)
 {
     harness::Program p(x, "message_prompt");
-    p.wait_window(title);
+    harness::opened(p, {title, "input box"});
     for (const std::string& s : steps) {
         if (s == "BackSpace") p.tap(s);
         else p.type(s);
@@ -119,9 +117,8 @@ TEST(MessagePrompt, AccentedLettersAreEchoedAndBackspaceRemovesThemWhole)
 
 TEST(MessagePrompt, ClosingTheWindowDuringTheInputEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "message_prompt");
-    p.wait_window(title);
+    harness::Started started("message_prompt", {title, "input box"});
+    harness::Program& p = started.p;
     p.type("abc");
     auto closed = Clock::now();
     p.close();

@@ -72,14 +72,8 @@ TEST(PaletteTour, ShowsEveryNamedColourInItsCell)
     EXPECT_EQ(chart.at(621, 0), 0x000000u);       // the strip on the right
     EXPECT_EQ(chart.at(0, 476), 0x000000u);       // the rows below
 
-    harness::XServer x;
-    harness::Program p(x, "palette_tour");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "colors");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
+    harness::Started started("palette_tour", {title, "colors"});
+    harness::Program& p = started.p;
     EXPECT_TRUE(reference::wait_picture(p, chart));
 }
 
@@ -117,9 +111,8 @@ TEST(PaletteTour, NamesTheClickedColourAndIgnoresClicksOutsideTheCells)
         {639, 479, ""},
     };
 
-    harness::XServer x;
-    harness::Program p(x, "palette_tour");
-    p.wait_window(title);
+    harness::Started started("palette_tour", {title, "colors"});
+    harness::Program& p = started.p;
     harness::Image chart = bare_chart();
     ASSERT_TRUE(reference::wait_picture(p, chart));
 
@@ -154,9 +147,8 @@ TEST(PaletteTour, NamesTheClickedColourAndIgnoresClicksOutsideTheCells)
 
 TEST(PaletteTour, KeysDoNothing)
 {
-    harness::XServer x;
-    harness::Program p(x, "palette_tour");
-    p.wait_window(title);
+    harness::Started started("palette_tour", {title, "colors"});
+    harness::Program& p = started.p;
     harness::Image chart = bare_chart();
     ASSERT_TRUE(reference::wait_picture(p, chart));
     p.tap("a");
@@ -186,9 +178,8 @@ class PaletteTourClose : public testing::TestWithParam<CloseCase> {};
 TEST_P(PaletteTourClose, EndsPromptlyWithStatusZero)
 {
     const CloseCase& c = GetParam();
-    harness::XServer x;
-    harness::Program p(x, "palette_tour");
-    p.wait_window(title);
+    harness::Started started("palette_tour", {title, "colors"});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, bare_chart()));
     std::string printed;
     if (c.with_name_shown) {

@@ -48,11 +48,9 @@ void expect_picture_at(const harness::Image& im, const Placement& at, const char
 
 harness::Image run_and_grab(const harness::Options& o)
 {
-    harness::XServer x;
-    auto start = std::chrono::steady_clock::now();
-    harness::Program p(x, "picture_fit", o);
-    p.wait_window("advanced - 6 - image");
-    EXPECT_EQ(p.icon_title(), "image");
+    harness::Started started("picture_fit", {"advanced - 6 - image", "image"}, o);
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image im = p.grab();
     harness::Result r = p.wait(10);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

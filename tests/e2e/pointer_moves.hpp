@@ -27,11 +27,11 @@ inline void park(harness::XServer& server, int x, int y)
 struct StartedAway {
     harness::XServer x;
     std::unique_ptr<harness::Program> program;
-    StartedAway(const std::string& name, const std::string& title)
+    StartedAway(const std::string& name, const harness::FirstWindow& window)
     {
         park(x, 1000, 740);
         program = std::make_unique<harness::Program>(x, name);
-        program->wait_window(title);
+        harness::opened(*program, window);
     }
 };
 

@@ -28,18 +28,13 @@ harness::Image screen(int count, int x, int y)
 
 // The program started with the pointer off its window.
 struct Started : pointer::StartedAway {
-    Started() : StartedAway("pointer_tracker", title) {}
+    Started() : StartedAway("pointer_tracker", {title, "mouse events", 640, 460}) {}
 };
 
 TEST(PointerTracker, CountsMotionsAndWritesTheCoordinatesAtThePointer)
 {
     Started s;
     harness::Program& p = *s.program;
-    EXPECT_EQ(p.icon_title(), "mouse events");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 460);
     ASSERT_TRUE(reference::wait_picture(p, screen(0, 0, 0)));
 
     // One motion each, whatever the distance; the last one into the

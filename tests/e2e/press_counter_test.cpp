@@ -27,14 +27,8 @@ harness::Image screen(int count)
 
 TEST(PressCounter, CountsKeyPressesNotReleases)
 {
-    harness::XServer x;
-    harness::Program p(x, "press_counter");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "keyboard events");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 460);
+    harness::Started started("press_counter", {title, "keyboard events", 640, 460});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, screen(0)));
 
     // Whichever the key, shift and q included; the mouse changes nothing.
@@ -80,9 +74,8 @@ class PressCounterGesture : public testing::TestWithParam<Gesture> {};
 TEST_P(PressCounterGesture, EndsOnlyOnQReleasedWithShiftHeld)
 {
     const Gesture& g = GetParam();
-    harness::XServer x;
-    harness::Program p(x, "press_counter");
-    p.wait_window(title);
+    harness::Started started("press_counter", {title, "keyboard events", 640, 460});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, screen(0)));
 
     auto last = std::chrono::steady_clock::now();

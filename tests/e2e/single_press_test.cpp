@@ -80,7 +80,7 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
         harness::XServer x;
         if (c.held) hold(x, c.held, true);
         harness::Program p(x, "single_press");
-        p.wait_window("beginner - 6 - keyboard");
+        harness::opened(p, {"beginner - 6 - keyboard", "keyboard"});
         harness::Image prompt = p.grab();
         EXPECT_EQ(answer(prompt), NONE);
         auto pressed = Clock::now();
@@ -100,15 +100,15 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
 
 TEST(SinglePress, CapsLockOnStillGivesBien)
 {
-    harness::XServer x;
-    harness::Program p(x, "single_press");
-    p.wait_window("beginner - 6 - keyboard");
+    harness::Started started("single_press", {"beginner - 6 - keyboard", "keyboard"});
+    harness::XServer& x = started.x;
+    harness::Program& p = started.p;
     p.tap("Caps_Lock");  // the lock's own press is a key press too
     EXPECT_EQ(answer_of(p), WRONG);
     p.wait(5);
 
     harness::Program q(x, "single_press");  // the lock is still on
-    q.wait_window("beginner - 6 - keyboard");
+    harness::opened(q, {"beginner - 6 - keyboard", "keyboard"});
     q.tap("k");
     EXPECT_EQ(answer_of(q), GOOD);
     EXPECT_EQ(q.wait(5).status, 0);
@@ -116,9 +116,8 @@ TEST(SinglePress, CapsLockOnStillGivesBien)
 
 TEST(SinglePress, ClicksDoNotEndTheWaitWhichSleeps)
 {
-    harness::XServer x;
-    harness::Program p(x, "single_press");
-    p.wait_window("beginner - 6 - keyboard");
+    harness::Started started("single_press", {"beginner - 6 - keyboard", "keyboard"});
+    harness::Program& p = started.p;
     p.click(100, 100);
     p.click(300, 300, 3);
     p.move(500, 400);
@@ -137,9 +136,8 @@ TEST(SinglePress, ClicksDoNotEndTheWaitWhichSleeps)
 
 TEST(SinglePress, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "single_press");
-    p.wait_window("beginner - 6 - keyboard");
+    harness::Started started("single_press", {"beginner - 6 - keyboard", "keyboard"});
+    harness::Program& p = started.p;
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);

@@ -57,10 +57,8 @@ TEST(SpriteCatalogue, PlaysWalkAndRunSideBySideOnYellowWithTheirText)
 {
     const image_files::Picture sheet = image_files::read_png(harness::run_dir() + "/data/images/creature.png");
     ASSERT_EQ(sheet.width, 320);
-    harness::XServer x;
-    harness::Program p(x, "sprite_catalogue");
-    p.wait_window(title, 10);
-    EXPECT_EQ(p.icon_title(), "animation");
+    harness::Started started("sprite_catalogue", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
 
     harness::Image first = p.grab();
     EXPECT_EQ(first.at(639, 479), yellow);
@@ -118,9 +116,8 @@ TEST(SpriteCatalogue, PlaysWalkAndRunSideBySideOnYellowWithTheirText)
 
 TEST(SpriteCatalogue, TheSoundsAreHeardOnlyWhileMIsHeld)
 {
-    harness::XServer x;
-    harness::Program p(x, "sprite_catalogue");
-    p.wait_window(title, 10);
+    harness::Started started("sprite_catalogue", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
     // Other keys, held or tapped, and the mouse: silence.
     p.key_down("a");
     p.tap("n");

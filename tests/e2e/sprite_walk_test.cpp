@@ -99,10 +99,8 @@ TEST(SpriteWalk, TheCreatureWalksThereAndBackInStepWithItsPoses)
     const auto walk = expected_walk(24 * 16);
     const std::set<std::pair<int, int>> allowed(walk.begin(), walk.end());
 
-    harness::XServer x;
-    harness::Program p(x, "sprite_walk");
-    p.wait_window(title, 10);
-    EXPECT_EQ(p.icon_title(), "animation");
+    harness::Started started("sprite_walk", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
 
     // Watch the window for a whole trip there and back (about 12 s).
     std::vector<std::pair<int, int>> seen;
@@ -152,9 +150,8 @@ TEST(SpriteWalk, TheCreatureWalksThereAndBackInStepWithItsPoses)
 
 TEST(SpriteWalk, ItsStepsAreHeardOnTheFirstAndThirdPoseAtOneFifthOfTheVolume)
 {
-    harness::XServer x;
-    harness::Program p(x, "sprite_walk");
-    p.wait_window(title, 10);
+    harness::Started started("sprite_walk", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
     while (p.audio_bytes() < recording::at_second(4)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::string raw = recording::read(p.directory() + "/audio.raw");
     // The first step: on the first turn.
@@ -174,9 +171,8 @@ TEST(SpriteWalk, ItsStepsAreHeardOnTheFirstAndThirdPoseAtOneFifthOfTheVolume)
 
 TEST(SpriteWalk, EscapeEndsItOnTheNextTurn)
 {
-    harness::XServer x;
-    harness::Program p(x, "sprite_walk");
-    p.wait_window(title, 10);
+    harness::Started started("sprite_walk", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
     auto pressed = std::chrono::steady_clock::now();
     p.key_down("Escape");
     harness::Result r = p.wait(5);
@@ -187,9 +183,8 @@ TEST(SpriteWalk, EscapeEndsItOnTheNextTurn)
 
 TEST(SpriteWalk, ClosingTheWindowEndsItAlthoughItWaitsForNoEvent)
 {
-    harness::XServer x;
-    harness::Program p(x, "sprite_walk");
-    p.wait_window(title, 10);
+    harness::Started started("sprite_walk", {title, "animation"}, {}, 10);
+    harness::Program& p = started.p;
     p.close();
     harness::Result r = p.wait(5);
     EXPECT_FALSE(r.timed_out);

@@ -100,10 +100,8 @@ TEST(SymbolInspector, ReportsEveryKeyPressOnScreenAndOnStandardOutput)
          {{PIQ_KEYBOARD_ESCAPE, PIQ_KEYBOARD_KMOD_NONE, 27}}},
     };
 
-    harness::XServer x;
-    harness::Program p(x, "symbol_inspector");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "codes - touches du clavier");
+    harness::Started started("symbol_inspector", {title, "codes - touches du clavier"});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, screen("")));
 
     std::string printed;
@@ -140,9 +138,8 @@ TEST(SymbolInspector, ReportsEveryKeyPressOnScreenAndOnStandardOutput)
 
 TEST(SymbolInspector, MouseClicksAreIgnored)
 {
-    harness::XServer x;
-    harness::Program p(x, "symbol_inspector");
-    p.wait_window(title);
+    harness::Started started("symbol_inspector", {title, "codes - touches du clavier"});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, screen("")));
     p.click(100, 300);
     p.click(500, 100, 3);
@@ -162,9 +159,8 @@ class SymbolInspectorClose : public testing::TestWithParam<int> {};
 
 TEST_P(SymbolInspectorClose, EndsPromptlyWithStatusZero)
 {
-    harness::XServer x;
-    harness::Program p(x, "symbol_inspector");
-    p.wait_window(title);
+    harness::Started started("symbol_inspector", {title, "codes - touches du clavier"});
+    harness::Program& p = started.p;
     p.tap("z");
     std::string expected = report(PIQ_KEYBOARD_z, PIQ_KEYBOARD_KMOD_NONE, 122);
     ASSERT_TRUE(reference::wait_picture(p, screen(expected)));

@@ -38,10 +38,8 @@ std::string exe_of(pid_t pid)
 
 TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
 {
-    harness::XServer x;
-    harness::Program tour(x, "piq_tour");
-    tour.wait_window("PIQ - tour");
-    EXPECT_EQ(tour.icon_title(), "tour");
+    harness::Started started("piq_tour", {"PIQ - tour", "tour", 960, 700});
+    harness::Program& tour = started.p;
     EXPECT_NE(tour.pixel(highlight_x, beginner_row_y(0)), running_green);
 
     tour.click(100, beginner_row_y(0));
@@ -81,9 +79,8 @@ TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
 
 TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
 {
-    harness::XServer x;
-    harness::Program tour(x, "piq_tour");
-    tour.wait_window("PIQ - tour");
+    harness::Started started("piq_tour", {"PIQ - tour", "tour", 960, 700});
+    harness::Program& tour = started.p;
     tour.click(100, beginner_row_y(3));
     tour.wait_window("beginner - 4 - texts and boxes");
     std::vector<pid_t> kids = children_of(tour.pid());

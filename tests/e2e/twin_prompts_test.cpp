@@ -54,14 +54,8 @@ void enter(harness::Program& p, int box, const std::string& text)
 
 TEST(TwinPrompts, ShowsTheLastTextOfEachBoxAndEndsOnQuitInTheRightOne)
 {
-    harness::XServer x;
-    harness::Program p(x, "twin_prompts");
-    p.wait_window(title);
-    EXPECT_EQ(p.icon_title(), "input box events");
-    int w = 0, h = 0;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 460);
+    harness::Started started("twin_prompts", {title, "input box events", 640, 460});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, first_screen()));
 
     // Each entry replaces the text of its own box only; none of these is
@@ -102,9 +96,8 @@ TEST(TwinPrompts, ShowsTheLastTextOfEachBoxAndEndsOnQuitInTheRightOne)
 
 TEST(TwinPrompts, QuitTypedButNotValidatedEndsNothing)
 {
-    harness::XServer x;
-    harness::Program p(x, "twin_prompts");
-    p.wait_window(title);
+    harness::Started started("twin_prompts", {title, "input box events", 640, 460});
+    harness::Program& p = started.p;
     ASSERT_TRUE(reference::wait_picture(p, first_screen()));
     p.click(310, 115);
     p.type("quit");

@@ -43,8 +43,7 @@ Ink run_and_read(const std::function<void(const std::string&)>& prepare = {})
     o.prepare = prepare;
     auto start = std::chrono::steady_clock::now();
     harness::Program p(x, "typeface_sample", o);
-    p.wait_window("advanced - 2 - font");
-    EXPECT_EQ(p.icon_title(), "font");
+    harness::opened(p, {"advanced - 2 - font", "font"});
     Ink k = ink_of(p.grab());
     p.tap("Escape");
     p.click(100, 100);

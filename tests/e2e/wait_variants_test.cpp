@@ -38,11 +38,9 @@ double wait_screen(harness::Program& p, int wanted, double timeout)
 
 TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
 {
-    harness::XServer x;
-    auto start = Clock::now();
-    harness::Program p(x, "wait_variants");
-    p.wait_window("beginner - 8 - mouse keyboard timer");
-    EXPECT_EQ(p.icon_title(), "mouse keyboard timer");
+    harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
+    const auto start = started.start;
+    harness::Program& p = started.p;
     harness::Image first = p.grab();
     ASSERT_EQ(screen(first), 1);
     // The text box starts at (10, 10); its border is black on black.
@@ -78,9 +76,8 @@ TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
 
 TEST(WaitVariants, EachScreenEndsOnlyOnTheInputsItNames)
 {
-    harness::XServer x;
-    harness::Program p(x, "wait_variants");
-    p.wait_window("beginner - 8 - mouse keyboard timer");
+    harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
+    harness::Program& p = started.p;
     ASSERT_EQ(screen(p.grab()), 1);
     // Screen 1: a click does not end it, a key does.
     p.click(300, 300);
@@ -110,9 +107,8 @@ TEST(WaitVariants, EachScreenEndsOnlyOnTheInputsItNames)
 
 TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
 {
-    harness::XServer x;
-    harness::Program p(x, "wait_variants");
-    p.wait_window("beginner - 8 - mouse keyboard timer");
+    harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
+    harness::Program& p = started.p;
     p.tap("a");
     ASSERT_GE(wait_screen(p, 2, 1.5), 0);
     p.click(10, 10);
@@ -133,9 +129,8 @@ TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
 
 TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
 {
-    harness::XServer x;
-    harness::Program p(x, "wait_variants");
-    p.wait_window("beginner - 8 - mouse keyboard timer");
+    harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
+    harness::Program& p = started.p;
     p.tap("a");
     p.click(10, 10);
     ASSERT_GE(wait_screen(p, 3, 1.5), 0);
