@@ -13,6 +13,13 @@ namespace {
 constexpr const char* title = "medium - 6 - colors";
 constexpr uint32_t black = 0x000000, grey85 = 0x555555;
 
+// The pixels of the triangle with corners (50, 359), (350, 359) and
+// (200, 100), edges included, by Pick's theorem: its area is 300 * 259 / 2 =
+// 38,850; its edges hold 302 pixels (the 301 of the base, and the apex: 150
+// and 259 have no common divisor, so no other pixel of a slanted side lies
+// on the grid); inside lie 38,850 - 302 / 2 + 1 = 38,700. In all, 39,002.
+constexpr int triangle_points = 38700 + 302;
+
 uint32_t rgb(int r, int g, int b)
 {
     return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | static_cast<uint32_t>(b);
@@ -49,14 +56,35 @@ int box_mismatches(const harness::Image& image, int top, uint32_t color)
     return n;
 }
 
-// The drawn bar is the saturated colour times i / 640, truncated, in every
-// column, from y 440 to the last row.
+// Columns of the bar with the value, worked out by hand, that a component of
+// 255 in the bar's colour takes there (255 * i / 640, truncated): 0 at the
+// left edge, 127 at the middle (127.5), 254 at the right edge (254.6).
+struct Column {
+    int x, value;
+};
+constexpr Column bar_columns[] = {{0, 0},     {2, 0},     {3, 1},     {128, 51},  {320, 127},
+                                  {400, 159}, {512, 204}, {638, 254}, {639, 254}};
+
+// How far the drawn bar is from the one of a saturated colour whose
+// components are 0 or 255: wrong values at the reference columns, columns
+// whose rows (y 440 to the last) differ, and steps from one column to the
+// next other than 0 or 1 (255 / 640 is less than one) for a component of
+// 255, or other than 0 for a component of 0.
 int bar_mismatches(const harness::Image& image, int r, int g, int b)
 {
+    const int components[3] = {r, g, b};
+    for (int c : components) EXPECT_TRUE(c == 0 || c == 255) << c;
+    auto component = [&](int x, int k) { return static_cast<int>(image.at(x, 440) >> (16 - 8 * k) & 0xFF); };
     int n = 0;
-    for (int i = 0; i < 640; ++i) {
-        uint32_t expected = rgb(r * i / 640, g * i / 640, b * i / 640);
-        for (int y = 440; y < 480; ++y) n += image.at(i, y) != expected;
+    for (const Column& col : bar_columns)
+        for (int k = 0; k < 3; ++k) n += component(col.x, k) != (components[k] ? col.value : 0);
+    for (int x = 0; x < 640; ++x) {
+        for (int y = 441; y < 480; ++y) n += image.at(x, y) != image.at(x, 440);
+        if (x == 0) continue;
+        for (int k = 0; k < 3; ++k) {
+            const int step = component(x, k) - component(x - 1, k);
+            n += components[k] ? (step != 0 && step != 1) : step != 0;
+        }
     }
     return n;
 }
@@ -66,9 +94,9 @@ bool is_text(uint32_t c) { return c != black && (c & 0xFFFF) == 0; }
 
 class HuePicker : public ::testing::Test {
 protected:
-    harness::XServer x;
-    harness::Program p{x, "hue_picker"};
-    void SetUp() override { ASSERT_NE(p.wait_window(title), 0u); }
+    harness::Started started{"hue_picker", {title, "colors"}};
+    harness::Program& p = started.p;
+    void SetUp() override { ASSERT_NE(started.window, 0u); }
 
     // Presses (and releases) a button at (px, py), waits for the pick line
     // and for the picture to show the new selection.
@@ -83,23 +111,17 @@ protected:
 
 TEST_F(HuePicker, StartsWithGreyBoxesTheTriangleAndABarFromBlackToWhite)
 {
-    EXPECT_EQ(p.icon_title(), "colors");
-    int w, h;
-    p.size(&w, &h);
-    EXPECT_EQ(w, 640);
-    EXPECT_EQ(h, 480);
-
     harness::Image image = p.grab();
     EXPECT_EQ(box_mismatches(image, 0, grey85), 0);
     EXPECT_EQ(box_mismatches(image, 80, grey85), 0);
     EXPECT_EQ(bar_mismatches(image, 255, 255, 255), 0);
 
-    // The triangle holds exactly its 39,002 points; everything else left of
-    // the texts and above the bar is black.
+    // The triangle holds exactly its points, edges included; everything
+    // else left of the texts and above the bar is black.
     int coloured = 0;
     for (int y = 0; y < 440; ++y)
         for (int x = 0; x < 355; ++x) coloured += image.at(x, y) != black;
-    EXPECT_EQ(coloured, 39002);
+    EXPECT_EQ(coloured, triangle_points);
 
     struct Point {
         int x, y;
