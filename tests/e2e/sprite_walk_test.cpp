@@ -14,6 +14,7 @@
 #include "audio_recording.hpp"
 #include "harness.hpp"
 #include "image_files.hpp"
+#include "window_gone.hpp"
 
 namespace fs = std::filesystem;
 
@@ -175,8 +176,11 @@ TEST(SpriteWalk, EscapeEndsItOnTheNextTurn)
     harness::Program& p = started.p;
     auto pressed = std::chrono::steady_clock::now();
     p.key_down("Escape");
+    double gone = window::gone_after(p, pressed);
+    EXPECT_GE(gone, 0) << "the window is still there";
+    EXPECT_LT(gone, 0.5);
     harness::Result r = p.wait(5);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count(), 0.5);
+    EXPECT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
 }
