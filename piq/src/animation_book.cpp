@@ -216,7 +216,7 @@ private:
         auto& sheet = book_.sheets[path];
         if (!sheet) {
             sheet = piq::image::load(path.c_str());
-            if (!sheet) throw BookError(where(node) + ": " + PIQ_get_last_error());
+            if (!sheet) throw BookError(where(node) + ": " + piq::last_error());
         }
         const bool has_x = attribute(node, "x").has_value(), has_y = attribute(node, "y").has_value();
         const bool has_w = attribute(node, "width").has_value(), has_h = attribute(node, "height").has_value();
@@ -232,7 +232,7 @@ private:
         auto& cut = book_.cuts[{path, x, y, w, h}];
         if (!cut) {
             cut = piq::image::copy_part(*sheet, x, y, w, h);
-            if (!cut) throw BookError(where(node) + ": cannot cut the rectangle: " + PIQ_get_last_error());
+            if (!cut) throw BookError(where(node) + ": cannot cut the rectangle: " + piq::last_error());
         }
         return cut.get();
     }
@@ -244,7 +244,7 @@ private:
         SoundPtr loaded;
         if (piq::audio::is_open()) {
             loaded = piq::audio::load_sound(path.c_str());
-            if (!loaded) throw BookError(where(node) + ": " + PIQ_get_last_error());
+            if (!loaded) throw BookError(where(node) + ": " + piq::last_error());
         } else if (const std::string why = piq::audio::file_problem(path.c_str()); !why.empty()) {
             // Without an audio device a sound cannot be decoded; the book
             // still needs its file, and its animations stay silent.

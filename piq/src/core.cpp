@@ -25,7 +25,7 @@ struct Release {
 bool started = false;
 std::chrono::steady_clock::time_point origin;
 std::vector<Release> releases;
-std::string last_error;
+std::string last_error_text;
 
 void shutdown_at_exit() { shutdown(); }
 
@@ -67,7 +67,9 @@ std::chrono::steady_clock::time_point start_time()
     return origin;
 }
 
-void set_error(const std::string& message) { last_error = message; }
+void set_error(const std::string& message) { last_error_text = message; }
+
+const std::string& last_error() { return last_error_text; }
 
 void set_file_error(const char* path, const std::string& what)
 {
@@ -134,7 +136,7 @@ std::string without_trailing_blanks(std::string text)
 
 extern "C" {
 
-const char* PIQ_get_last_error(void) { return piq::last_error.c_str(); }
+const char* PIQ_get_last_error(void) { return piq::last_error().c_str(); }
 
 // The start-up layer's hooks (not in the public header: a program never
 // calls them). The start-up layer declares them weak, so that a program

@@ -72,6 +72,8 @@ private:
 void set_error(const std::string& message);
 // The same for a file: names the path and the working directory.
 void set_file_error(const char* path, const std::string& what);
+// The reason last recorded.
+const std::string& last_error();
 
 // Keeps what third-party code writes on standard error (decoders, audio
 // drivers) off the program's standard error while it lives.
