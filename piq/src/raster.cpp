@@ -223,30 +223,25 @@ public:
     Ellipse(i64 a, i64 b) : a_(a), b_(b), a2_(static_cast<i128>(a) * a), b2_(static_cast<i128>(b) * b)
     {
         // The last column of the flat part and the last row of the steep
-        // part: where the slope passes 1.
-        xt_ = last_true(0, a_, [this](i64 x) {
-            const i64 y = row_of_column(x);
-            return y >= 0 && b2_ * x <= a2_ * y;
-        });
-        yt_ = last_true(0, b_, [this](i64 y) {
-            const i64 x = column_of_row(y);
-            return x >= 0 && a2_ * y <= b2_ * x;
-        });
+        // part: where the slope passes 1, taken on the pixels (which gives
+        // the midpoint circle) or on the curve (which matters where a very
+        // flat ellipse's pixels sit on its middle row), whichever is later.
+        const i128 sum = a2_ + b2_;
+        xt_ = std::max(last_true(0, a_, [this](i64 x) { return b2_ * x <= a2_ * row_of_column(x); }),
+                       last_true(0, a_, [&](i64 x) { return static_cast<i128>(x) * x * sum <= a2_ * a2_; }));
+        yt_ = std::max(last_true(0, b_, [this](i64 y) { return a2_ * y <= b2_ * column_of_row(y); }),
+                       last_true(0, b_, [&](i64 y) { return static_cast<i128>(y) * y * sum <= b2_ * b2_; }));
     }
-
-    i64 height() const { return b_; }
 
     // The pixels of row v (0 <= v <= b) with x >= 0, as up to two runs
     // [lo, hi]; returns how many.
     int right_runs(i64 v, i64 lo[2], i64 hi[2]) const
     {
         int n = 0;
-        if (v >= 1) {
-            // Columns of the flat part whose nearest row is v.
-            const i64 h = std::min(last_column_reaching(v), xt_);
-            const i64 l = last_column_reaching(v + 1) + 1;
-            if (l <= h) lo[n] = l, hi[n] = h, ++n;
-        }
+        // Columns of the flat part whose nearest row is v.
+        const i64 h = std::min(v == 0 ? a_ : last_column_reaching(v), xt_);
+        const i64 l = last_column_reaching(v + 1) + 1;
+        if (l <= h) lo[n] = l, hi[n] = h, ++n;
         if (v <= yt_) {
             const i64 x = column_of_row(v);
             if (n == 1 && x >= lo[0] - 1 && x <= hi[0] + 1) {
@@ -258,17 +253,17 @@ public:
         return n;
     }
 
-    // How far the filled ellipse reaches right of the centre in row v:
-    // where the outline has a flat run in the row, to where that run
-    // enters the row (the rest of the run lies outside the curve); else to
-    // the outline's pixel of the steep part. -1 for no pixel.
+    // How far the filled ellipse reaches right of the centre in row v: the
+    // middle row to the radius; elsewhere, where the outline has a flat run
+    // in the row, to where that run enters the row (the rest of the run
+    // lies outside the curve), else to the outline's pixel of the steep
+    // part. -1 for no pixel.
     i64 fill_reach(i64 v) const
     {
+        if (v == 0) return a_;
         if (v > b_) return -1;
-        if (v >= 1) {
-            const i64 l = last_column_reaching(v + 1) + 1;
-            if (l <= std::min(last_column_reaching(v), xt_)) return l;
-        }
+        const i64 l = last_column_reaching(v + 1) + 1;
+        if (l <= std::min(last_column_reaching(v), xt_)) return l;
         return v <= yt_ ? column_of_row(v) : -1;
     }
 
@@ -300,26 +295,23 @@ private:
         return v;
     }
 
-    // Row nearest the curve in column x of the flat part: the largest y >= 1
-    // whose lower midpoint (x, y - 1/2) lies inside; -1 when none.
+    // Row nearest the curve in column x (0 <= x <= a) of the flat part: the
+    // largest y >= 1 whose lower midpoint (x, y - 1/2) lies inside, else 0.
     i64 row_of_column(i64 x) const
     {
-        if (x > a_) return -1;
         const i128 m = 4 * b2_ * (a2_ - static_cast<i128>(x) * x);
         const double q = static_cast<double>(x) / static_cast<double>(a_);
-        const i64 y = refine(static_cast<double>(b_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, b_,
-                             [&](i64 y) { return y >= 1 && a2_ * static_cast<i128>(2 * y - 1) * (2 * y - 1) < m; });
-        return y >= 1 ? y : -1;
+        return refine(static_cast<double>(b_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, b_,
+                      [&](i64 y) { return y == 0 || a2_ * static_cast<i128>(2 * y - 1) * (2 * y - 1) < m; });
     }
-    // Column nearest the curve in row y of the steep part, the same way.
+    // Column nearest the curve in row y (0 <= y <= b) of the steep part,
+    // the same way.
     i64 column_of_row(i64 y) const
     {
-        if (y > b_) return -1;
         const i128 m = 4 * a2_ * (b2_ - static_cast<i128>(y) * y);
         const double q = static_cast<double>(y) / static_cast<double>(b_);
-        const i64 x = refine(static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, a_,
-                             [&](i64 x) { return x >= 1 && b2_ * static_cast<i128>(2 * x - 1) * (2 * x - 1) < m; });
-        return x >= 1 ? x : -1;
+        return refine(static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, a_,
+                      [&](i64 x) { return x == 0 || b2_ * static_cast<i128>(2 * x - 1) * (2 * x - 1) < m; });
     }
     // The last column whose nearest row (flat part) is v or more, v >= 1;
     // -1 when none.
