@@ -163,8 +163,14 @@ void segment(const Canvas& cv, i64 x1, i64 y1, i64 x2, i64 y2, F&& f)
     // Minor offset at step t: floor((2 t dw + du) / (2 du)), kept as a
     // quotient and a remainder.
     const i64 den = 2 * du;
-    const i128 num = static_cast<i128>(2) * t0 * dw + du;
-    i64 off = static_cast<i64>(num / den), rem = static_cast<i64>(num % den);
+    i64 off, rem;
+    if (t0 < (i64{1} << 30) && dw < (i64{1} << 30)) {  // the usual case, without 128-bit division
+        const i64 num = 2 * t0 * dw + du;
+        off = num / den, rem = num % den;
+    } else {
+        const i128 num = static_cast<i128>(2) * t0 * dw + du;
+        off = static_cast<i64>(num / den), rem = static_cast<i64>(num % den);
+    }
     for (i64 t = t0; t <= t1; ++t) {
         const i64 w = w0 + sw * off;
         if (w >= cw0 && w < cw1) {
@@ -181,33 +187,38 @@ void segment(const Canvas& cv, i64 x1, i64 y1, i64 x2, i64 y2, F&& f)
 }
 
 // A chain of segments drawn as one set of pixels, so that the shared ends
-// (and any crossing) are painted once.
+// (and any crossing) are painted once: a bit per pixel of the chain's
+// bounding box (within the clip) says which are done.
 class PixelSet {
 public:
-    explicit PixelSet(Canvas& cv) : cv_(cv) {}
+    PixelSet(Canvas& cv, i64 bx0, i64 by0, i64 bx1, i64 by1) : cv_(cv)
+    {
+        x0_ = std::max(bx0, cv.x0), y0_ = std::max(by0, cv.y0);
+        const i64 x1 = std::min(bx1 + 1, cv.x1), y1 = std::min(by1 + 1, cv.y1);
+        if (x1 <= x0_ || y1 <= y0_) return;
+        width_ = x1 - x0_;
+        if (!cv.paint.opaque()) done_.assign(static_cast<std::size_t>((width_ * (y1 - y0_) + 63) / 64), 0);
+    }
     void add_segment(i64 x1, i64 y1, i64 x2, i64 y2)
     {
+        if (width_ == 0) return;
         segment(cv_, x1, y1, x2, y2, [this](i64 x, i64 y) {
-            if (cv_.paint.opaque()) {
-                cv_.pixel(x, y);  // painting twice changes nothing
-                return;
+            if (!done_.empty()) {
+                // Painting an opaque colour twice changes nothing.
+                const std::size_t i = static_cast<std::size_t>((y - y0_) * width_ + (x - x0_));
+                std::uint64_t& word = done_[i / 64];
+                const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+                if (word & bit) return;
+                word |= bit;
             }
-            keys_.push_back(static_cast<std::uint64_t>(y - cv_.y0) << 32 |
-                            static_cast<std::uint64_t>(x - cv_.x0));
+            cv_.pixel(x, y);
         });
-    }
-    void paint()
-    {
-        std::sort(keys_.begin(), keys_.end());
-        keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
-        for (std::uint64_t k : keys_)
-            cv_.pixel(static_cast<i64>(k & 0xFFFFFFFFu) + cv_.x0, static_cast<i64>(k >> 32) + cv_.y0);
-        keys_.clear();
     }
 
 private:
     Canvas& cv_;
-    std::vector<std::uint64_t> keys_;
+    i64 x0_ = 0, y0_ = 0, width_ = 0;
+    std::vector<std::uint64_t> done_;
 };
 
 // ---- Ellipses ----------------------------------------------------------------
@@ -217,63 +228,76 @@ private:
 // degrees one pixel per column, the row nearest the curve; where it is
 // steeper one pixel per row, the column nearest the curve. Each of those
 // is given in closed form, so any row is found without walking from the
-// top. A circle is the ellipse with a = b.
+// top. A circle is the ellipse with a = b. W is the integer type that holds
+// 4 a^2 b^2: 64 bits for radii up to 30,000, else 128.
+template <class W>
 class Ellipse {
 public:
-    Ellipse(i64 a, i64 b) : a_(a), b_(b), a2_(static_cast<i128>(a) * a), b2_(static_cast<i128>(b) * b)
+    Ellipse(i64 a, i64 b) : a_(a), b_(b), a2_(static_cast<W>(a) * a), b2_(static_cast<W>(b) * b)
     {
         // The last column of the flat part and the last row of the steep
         // part: where the slope passes 1, taken on the pixels (which gives
         // the midpoint circle) or on the curve (which matters where a very
         // flat ellipse's pixels sit on its middle row), whichever is later.
-        const i128 sum = a2_ + b2_;
-        xt_ = std::max(last_true(0, a_, [this](i64 x) { return b2_ * x <= a2_ * row_of_column(x); }),
-                       last_true(0, a_, [&](i64 x) { return static_cast<i128>(x) * x * sum <= a2_ * a2_; }));
-        yt_ = std::max(last_true(0, b_, [this](i64 y) { return a2_ * y <= b2_ * column_of_row(y); }),
-                       last_true(0, b_, [&](i64 y) { return static_cast<i128>(y) * y * sum <= b2_ * b2_; }));
+        const W sum = a2_ + b2_;
+        const double root = std::sqrt(static_cast<double>(a) * a + static_cast<double>(b) * b);
+        const double xg = static_cast<double>(a) * a / root, yg = static_cast<double>(b) * b / root;
+        xt_ = std::max(last_true(xg, a_, [this](i64 x) { return b2_ * x <= a2_ * row_of_column(x); }),
+                       last_true(xg, a_, [&](i64 x) { return static_cast<W>(x) * x * sum <= a2_ * a2_; }));
+        yt_ = std::max(last_true(yg, b_, [this](i64 y) { return a2_ * y <= b2_ * column_of_row(y); }),
+                       last_true(yg, b_, [&](i64 y) { return static_cast<W>(y) * y * sum <= b2_ * b2_; }));
+        flat_from_ = row_of_column(xt_);
     }
 
-    // The pixels of row v (0 <= v <= b) with x >= 0, as up to two runs
-    // [lo, hi]; returns how many.
-    int right_runs(i64 v, i64 lo[2], i64 hi[2]) const
+    // Row v's pixels with x >= 0 (v from 0 to b, called with v rising):
+    // the flat part's run [lo, hi] when lo <= hi, and the steep part's
+    // column (-1 when none); fill, how far the filled ellipse reaches (-1
+    // for no pixel): the middle row to the radius; elsewhere, where the
+    // outline has a flat run in the row, to where that run enters the row
+    // (the rest of the run lies outside the curve), else to the outline's
+    // pixel of the steep part.
+    struct Row {
+        i64 lo, hi, steep, fill;
+    };
+    Row row(i64 v)
     {
-        int n = 0;
-        // Columns of the flat part whose nearest row is v.
-        const i64 h = std::min(v == 0 ? a_ : last_column_reaching(v), xt_);
-        const i64 l = last_column_reaching(v + 1) + 1;
-        if (l <= h) lo[n] = l, hi[n] = h, ++n;
-        if (v <= yt_) {
-            const i64 x = column_of_row(v);
-            if (n == 1 && x >= lo[0] - 1 && x <= hi[0] + 1) {
-                lo[0] = std::min(lo[0], x), hi[0] = std::max(hi[0], x);
-            } else {
-                lo[n] = x, hi[n] = x, ++n;
-            }
+        Row r{0, -1, -1, -1};
+        if (v >= flat_from_ - 1 || v == 0) {
+            // Columns of the flat part whose nearest row is v.
+            const i64 reach_v = v == 0 ? a_ : reaching(v);
+            r.hi = std::min(reach_v, xt_);
+            r.lo = reaching(v + 1) + 1;
         }
-        return n;
-    }
-
-    // How far the filled ellipse reaches right of the centre in row v: the
-    // middle row to the radius; elsewhere, where the outline has a flat run
-    // in the row, to where that run enters the row (the rest of the run
-    // lies outside the curve), else to the outline's pixel of the steep
-    // part. -1 for no pixel.
-    i64 fill_reach(i64 v) const
-    {
-        if (v == 0) return a_;
-        if (v > b_) return -1;
-        const i64 l = last_column_reaching(v + 1) + 1;
-        if (l <= std::min(last_column_reaching(v), xt_)) return l;
-        return v <= yt_ ? column_of_row(v) : -1;
+        if (v <= yt_) r.steep = column_of_row(v, steep_v_ == v - 1 ? steep_ : -1), steep_v_ = v, steep_ = r.steep;
+        if (v == 0)
+            r.fill = a_;
+        else if (r.lo <= r.hi)
+            r.fill = r.lo;
+        else
+            r.fill = r.steep;
+        return r;
     }
 
 private:
-    // The largest x in [lo, hi] with pred(x), pred true at lo and falling
-    // once; lo - 1 when false at lo.
+    // The largest v in [0, top] with pred(v), pred falling once, searched
+    // from a guess close to it; -1 when pred(0) is false.
     template <class P>
-    static i64 last_true(i64 lo, i64 hi, P pred)
+    static i64 last_true(double guess, i64 top, P pred)
     {
-        if (!pred(lo)) return lo - 1;
+        i64 v = std::isfinite(guess) ? static_cast<i64>(std::clamp(guess, 0.0, static_cast<double>(top))) : 0;
+        if (pred(v)) {
+            // Doubling steps, then halving: a few tests from a good guess.
+            i64 step = 1;
+            while (v < top && pred(std::min(top, v + step))) v = std::min(top, v + step), step *= 2;
+            for (; step > 0; step /= 2)
+                if (v + step <= top && pred(v + step)) v += step;
+            return v;
+        }
+        i64 step = 1;
+        while (v > 0 && !pred(std::max<i64>(0, v - step))) v = std::max<i64>(0, v - step), step *= 2;
+        if (!pred(0)) return -1;
+        // pred(v) is false, pred(v - step) true (or v - step < 0).
+        i64 lo = std::max<i64>(0, v - step), hi = v - 1;
         while (lo < hi) {
             const i64 mid = lo + (hi - lo + 1) / 2;
             if (pred(mid))
@@ -294,40 +318,122 @@ private:
         while (v < top && ok(v + 1)) ++v;
         return v;
     }
+    // The same from the answer for the previous row when there is one
+    // (the answers fall as the rows rise, mostly by a step or two), the
+    // guess computed only when that is far off.
+    template <class P, class G>
+    static i64 refine_from(i64 previous, i64 top, P ok, G guess)
+    {
+        if (previous >= 0) {
+            i64 v = previous;
+            for (int steps = 0; steps < 8 && v >= 0; ++steps, --v)
+                if (ok(v)) {
+                    while (v < top && ok(v + 1)) ++v;
+                    return v;
+                }
+        }
+        return refine(guess(), top, ok);
+    }
 
     // Row nearest the curve in column x (0 <= x <= a) of the flat part: the
     // largest y >= 1 whose lower midpoint (x, y - 1/2) lies inside, else 0.
     i64 row_of_column(i64 x) const
     {
-        const i128 m = 4 * b2_ * (a2_ - static_cast<i128>(x) * x);
+        const W m = 4 * b2_ * (a2_ - static_cast<W>(x) * x);
         const double q = static_cast<double>(x) / static_cast<double>(a_);
         return refine(static_cast<double>(b_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, b_,
-                      [&](i64 y) { return y == 0 || a2_ * static_cast<i128>(2 * y - 1) * (2 * y - 1) < m; });
+                      [&](i64 y) { return y == 0 || a2_ * static_cast<W>(2 * y - 1) * (2 * y - 1) < m; });
     }
     // Column nearest the curve in row y (0 <= y <= b) of the steep part,
     // the same way.
-    i64 column_of_row(i64 y) const
+    i64 column_of_row(i64 y, i64 previous = -1) const
     {
-        const i128 m = 4 * a2_ * (b2_ - static_cast<i128>(y) * y);
-        const double q = static_cast<double>(y) / static_cast<double>(b_);
-        return refine(static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5, a_,
-                      [&](i64 x) { return x == 0 || b2_ * static_cast<i128>(2 * x - 1) * (2 * x - 1) < m; });
+        const W m = 4 * a2_ * (b2_ - static_cast<W>(y) * y);
+        return refine_from(
+            previous, a_, [&](i64 x) { return x == 0 || b2_ * static_cast<W>(2 * x - 1) * (2 * x - 1) < m; },
+            [&] {
+                const double q = static_cast<double>(y) / static_cast<double>(b_);
+                return static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q)) + 0.5;
+            });
     }
     // The last column whose nearest row (flat part) is v or more, v >= 1;
-    // -1 when none.
-    i64 last_column_reaching(i64 v) const
+    // -1 when none. Rows come rising, so the last answer is kept for the
+    // next row.
+    i64 reaching(i64 v)
     {
-        const i128 n = 4 * a2_ * b2_ - a2_ * static_cast<i128>(2 * v - 1) * (2 * v - 1);
-        if (n <= 0) return -1;
-        const double q = static_cast<double>(2 * v - 1) / static_cast<double>(2 * b_);
-        return refine(static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q)), a_,
-                      [&](i64 x) { return 4 * b2_ * static_cast<i128>(x) * x < n; });
+        if (v == cached_v_) return cached_;
+        const W n = 4 * a2_ * b2_ - a2_ * static_cast<W>(2 * v - 1) * (2 * v - 1);
+        i64 x = -1;
+        if (n > 0) {
+            x = refine_from(
+                cached_v_ == v - 1 ? cached_ : -1, a_, [&](i64 x) { return 4 * b2_ * static_cast<W>(x) * x < n; },
+                [&] {
+                    const double q = static_cast<double>(2 * v - 1) / static_cast<double>(2 * b_);
+                    return static_cast<double>(a_) * std::sqrt(std::max(0.0, 1 - q * q));
+                });
+        }
+        cached_v_ = v, cached_ = x;
+        return x;
     }
 
     i64 a_, b_;
-    i128 a2_, b2_;
-    i64 xt_ = 0, yt_ = 0;
+    W a2_, b2_;
+    i64 xt_ = 0, yt_ = 0, flat_from_ = 0;
+    i64 cached_v_ = -1, cached_ = -1, steep_v_ = -1, steep_ = -1;
 };
+
+// Paints one row of the outline: the runs right of the centre and their
+// mirror images, a run that reaches the centre joined with its image so
+// that no pixel is painted twice.
+void outline_row(Canvas& cv, i64 y, i64 cx, i64 lo, i64 hi, i64 steep)
+{
+    // The right side as at most two sorted runs.
+    i64 r[2][2];
+    int n = 0;
+    if (lo <= hi) r[n][0] = lo, r[n][1] = hi, ++n;
+    if (steep >= 0) {
+        if (n == 1 && steep >= lo - 1 && steep <= hi + 1) {
+            r[0][0] = std::min(lo, steep), r[0][1] = std::max(hi, steep);
+        } else {
+            r[n][0] = steep, r[n][1] = steep;
+            ++n;
+            if (n == 2 && r[1][0] < r[0][0]) std::swap(r[0], r[1]);
+        }
+    }
+    if (n == 0) return;
+    if (r[0][0] == 0) {
+        cv.span(y, cx - r[0][1], cx + r[0][1]);
+    } else {
+        cv.span(y, cx - r[0][1], cx - r[0][0]);
+        cv.span(y, cx + r[0][0], cx + r[0][1]);
+    }
+    if (n == 2) {
+        cv.span(y, cx - r[1][1], cx - r[1][0]);
+        cv.span(y, cx + r[1][0], cx + r[1][1]);
+    }
+}
+
+template <class W>
+void ellipse_rows(Canvas& cv, i64 cx, i64 cy, i64 a, i64 b, bool filled)
+{
+    Ellipse<W> e(a, b);
+    // The distances from the centre's row that the clip's rows take.
+    const i64 ya = std::max(cy - b, cv.y0), yb = std::min(cy + b, cv.y1 - 1);
+    const i64 vmax = std::max(std::abs(ya - cy), std::abs(yb - cy));
+    const i64 vmin = (cy >= ya && cy <= yb) ? 0 : std::min(std::abs(ya - cy), std::abs(yb - cy));
+    for (i64 v = vmin; v <= vmax; ++v) {
+        const auto r = e.row(v);
+        for (const i64 y : {cy - v, cy + v}) {
+            if (y < ya || y > yb || (v == 0 && y != cy)) continue;
+            if (filled) {
+                if (r.fill >= 0) cv.span(y, cx - r.fill, cx + r.fill);
+            } else {
+                outline_row(cv, y, cx, r.lo, r.hi, r.steep);
+            }
+            if (v == 0) break;
+        }
+    }
+}
 
 // Draws the outline (filled = false) or the whole ellipse row by row, each
 // row of the clip once.
@@ -338,38 +444,10 @@ Touched draw_ellipse(const Target& t, i64 cx, i64 cy, i64 a, i64 b, Color c, boo
     a = std::min(a, far), b = std::min(b, far);
     cx = bounded(cx), cy = bounded(cy);
     if (cx + a < cv.x0 || cx - a >= cv.x1 || cy + b < cv.y0 || cy - b >= cv.y1) return {};
-    const Ellipse e(a, b);
-    const i64 ya = std::max(cy - b, cv.y0), yb = std::min(cy + b, cv.y1 - 1);
-    for (i64 y = ya; y <= yb; ++y) {
-        const i64 v = std::abs(y - cy);
-        if (filled) {
-            const i64 w = e.fill_reach(v);
-            if (w >= 0) cv.span(y, cx - w, cx + w);
-            continue;
-        }
-        i64 lo[2], hi[2];
-        const int n = e.right_runs(v, lo, hi);
-        if (n == 0) continue;
-        // The row's runs left and right of the centre, merged where they
-        // meet so that no pixel is painted twice.
-        struct Run {
-            i64 lo, hi;
-        } runs[4];
-        int m = 0;
-        for (int i = 0; i < n; ++i) runs[m++] = {-hi[i], -lo[i]};
-        for (int i = 0; i < n; ++i) runs[m++] = {lo[i], hi[i]};
-        std::sort(runs, runs + m, [](const Run& p, const Run& q) { return p.lo < q.lo; });
-        i64 s0 = runs[0].lo, s1 = runs[0].hi;
-        for (int i = 1; i < m; ++i) {
-            if (runs[i].lo <= s1 + 1) {
-                s1 = std::max(s1, runs[i].hi);
-            } else {
-                cv.span(y, cx + s0, cx + s1);
-                s0 = runs[i].lo, s1 = runs[i].hi;
-            }
-        }
-        cv.span(y, cx + s0, cx + s1);
-    }
+    if (a <= 30000 && b <= 30000)
+        ellipse_rows<i64>(cv, cx, cy, a, b, filled);
+    else
+        ellipse_rows<i128>(cv, cx, cy, a, b, filled);
     return cv.touched;
 }
 
@@ -392,6 +470,18 @@ i64 ceil_div(i128 n, i64 d) { return -floor_div(-n, d); }
 void bezier_point(const int* xs, const int* ys, int n, double u, double& px, double& py)
 {
     const int deg = n - 1;
+    if (n <= 16) {
+        // Few points: de Casteljau's repeated interpolation.
+        double bx[16], by[16];
+        for (int i = 0; i < n; ++i) bx[i] = xs[i], by[i] = ys[i];
+        for (int level = n - 1; level > 0; --level)
+            for (int i = 0; i < level; ++i) {
+                bx[i] += (bx[i + 1] - bx[i]) * u;
+                by[i] += (by[i + 1] - by[i]) * u;
+            }
+        px = bx[0], py = by[0];
+        return;
+    }
     if (u <= 0) {
         px = xs[0], py = ys[0];
         return;
@@ -457,9 +547,18 @@ Touched line(const Target& t, long long x1, long long y1, long long x2, long lon
     if (cv.empty()) return {};
     if (y1 == y2) {
         cv.span(y1, std::min(x1, x2), std::max(x1, x2));
-    } else {
-        segment(cv, x1, y1, x2, y2, [&cv](i64 x, i64 y) { cv.pixel(x, y); });
+        return cv.touched;
     }
+    // The segment gives only pixels inside the clip; the touched rectangle
+    // is that of its ends.
+    bool drawn = false;
+    segment(cv, x1, y1, x2, y2, [&](i64 x, i64 y) {
+        cv.paint.pixel(cv.t.row(y) + x);
+        drawn = true;
+    });
+    if (drawn)
+        cv.mark(std::max(std::min(x1, x2), cv.x0), std::max(std::min(y1, y2), cv.y0),
+                std::min(std::max(x1, x2) + 1, cv.x1), std::min(std::max(y1, y2) + 1, cv.y1));
     return cv.touched;
 }
 
@@ -513,12 +612,12 @@ Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 1) return {};
-    PixelSet set(cv);
+    PixelSet set(cv, *std::min_element(xs, xs + n), *std::min_element(ys, ys + n), *std::max_element(xs, xs + n),
+                 *std::max_element(ys, ys + n));
     for (int i = 0; i < n; ++i) {
         const int j = i + 1 == n ? 0 : i + 1;
         set.add_segment(xs[i], ys[i], xs[j], ys[j]);
     }
-    set.paint();
     return cv.touched;
 }
 
@@ -601,7 +700,9 @@ Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c, Po
     for (int i = 1; i < n; ++i)
         length += std::hypot(static_cast<double>(xs[i]) - xs[i - 1], static_cast<double>(ys[i]) - ys[i - 1]);
     const int steps = static_cast<int>(std::clamp(length / 2.0, 8.0, 2000.0));
-    PixelSet set(cv);
+    // The curve lies within its control points' bounding box.
+    PixelSet set(cv, *std::min_element(xs, xs + n), *std::min_element(ys, ys + n), *std::max_element(xs, xs + n),
+                 *std::max_element(ys, ys + n));
     i64 px = xs[0], py = ys[0];
     for (int s = 1; s <= steps; ++s) {
         double fx, fy;
@@ -611,7 +712,6 @@ Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c, Po
         px = qx, py = qy;
         if (poll && s % 64 == 0) poll(poll_data);
     }
-    set.paint();
     return cv.touched;
 }
 
