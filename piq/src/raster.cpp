@@ -689,7 +689,7 @@ Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Col
     return cv.touched;
 }
 
-Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c, Poll poll, void* poll_data)
+Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 2) return {};
@@ -710,7 +710,6 @@ Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c, Po
         const i64 qx = to_pixel(fx), qy = to_pixel(fy);
         set.add_segment(px, py, qx, qy);
         px = qx, py = qy;
-        if (poll && s % 64 == 0) poll(poll_data);
     }
     return cv.touched;
 }

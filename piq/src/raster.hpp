@@ -55,10 +55,6 @@ struct Touched {
     void add(int ax0, int ay0, int ax1, int ay1);
 };
 
-// Called now and then during long drawings (Bézier curves of many points)
-// so that the caller can keep the window responsive.
-using Poll = void (*)(void* data);
-
 Touched point(const Target& t, long long x, long long y, Color c);
 Touched line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c);
 Touched rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c);
@@ -75,9 +71,9 @@ Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
 // outline: what the filled polygon and its outline cover together.
 Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
 // The Bézier curve of the n control points (n >= 2), drawn as a chain of
-// short segments; poll (when not null) is called between pieces of work.
-Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c, Poll poll = nullptr,
-               void* poll_data = nullptr);
+// at most 2000 short segments: its cost grows with n only through the
+// control polygon's length and the evaluation of the points.
+Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c);
 
 // Blends (or, at alpha 255, stores) the colour over n pixels from p; the
 // building block of the fills, exposed for the benchmarks and tests.

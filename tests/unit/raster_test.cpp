@@ -432,7 +432,7 @@ TEST(Shapes, ExtremeCoordinatesAndRadii)
     EXPECT_TRUE(b.guards_intact());
 }
 
-TEST(Bezier, ManyPointsCostLittleAndPollTheCaller)
+TEST(Bezier, ManyPointsAndFarPointsStayBounded)
 {
     // A zigzag of 5000 control points across the buffer.
     std::vector<int> xs, ys;
@@ -443,10 +443,7 @@ TEST(Bezier, ManyPointsCostLittleAndPollTheCaller)
     xs.front() = 2, ys.front() = 2;
     xs.back() = 60, ys.back() = 45;
     Buffer b(64, 48);
-    int polls = 0;
-    bezier(b.target, xs.data(), ys.data(), static_cast<int>(xs.size()), 0xFFFFFFFFu,
-           [](void* p) { ++*static_cast<int*>(p); }, &polls);
-    EXPECT_GT(polls, 0);
+    bezier(b.target, xs.data(), ys.data(), static_cast<int>(xs.size()), 0xFFFFFFFFu);
     EXPECT_NE(b.at(2, 2), 0u);
     EXPECT_TRUE(b.guards_intact());
 
