@@ -287,27 +287,54 @@ bool resample(const View& from, const MutableView& to)
 
 void convert_row(const std::uint8_t* in, const Layout& l, std::uint8_t* out, int width)
 {
-    if (l.bytes_per_pixel == 1) {
+    // The layout's fields in locals: the byte stores below could alias them.
+    const int bpp = l.bytes_per_pixel, r = l.red, g = l.green, b = l.blue, a = l.alpha;
+    const long long key = l.key;
+    if (bpp == 1) {
+        const std::uint8_t* palette = l.palette;
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* c = l.palette + in[x] * 3;
+            const std::uint8_t* c = palette + in[x] * 3;
             out[x * 4] = c[0], out[x * 4 + 1] = c[1], out[x * 4 + 2] = c[2];
-            out[x * 4 + 3] = in[x] == l.key ? 0 : 255;
+            out[x * 4 + 3] = in[x] == key ? 0 : 255;
         }
         return;
     }
-    const int bpp = l.bytes_per_pixel;
-    if (bpp == 4 && l.red == 0 && l.green == 1 && l.blue == 2 && l.alpha == 3 && l.key < 0) {
-        std::memcpy(out, in, static_cast<std::size_t>(width) * 4);
-        return;
+    if (key < 0 && r == 0 && g == 1 && b == 2) {
+        if (bpp == 4 && a == 3) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * 4);
+            return;
+        }
+        if (bpp == 3 && a < 0) {
+            // R, G, B bytes (a JPEG's rows): four bytes read at once, the
+            // fourth replaced by an opaque alpha; the last pixel alone, so
+            // as not to read past the row.
+            const std::uint8_t opaque_bytes[4] = {0, 0, 0, 255}, rgb_bytes[4] = {255, 255, 255, 0};
+            std::uint32_t opaque, rgb;
+            std::memcpy(&opaque, opaque_bytes, 4);
+            std::memcpy(&rgb, rgb_bytes, 4);
+            int x = 0;
+            for (; x + 1 < width; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, in + x * 3, 4);
+                v = (v & rgb) | opaque;
+                std::memcpy(out + x * 4, &v, 4);
+            }
+            for (; x < width; ++x) {
+                out[x * 4] = in[x * 3], out[x * 4 + 1] = in[x * 3 + 1], out[x * 4 + 2] = in[x * 3 + 2];
+                out[x * 4 + 3] = 255;
+            }
+            return;
+        }
     }
     for (int x = 0; x < width; ++x) {
         const std::uint8_t* p = in + x * bpp;
-        out[x * 4] = p[l.red], out[x * 4 + 1] = p[l.green], out[x * 4 + 2] = p[l.blue];
-        out[x * 4 + 3] = l.alpha >= 0 ? p[l.alpha] : 255;
-        if (l.key >= 0) {
+        std::uint8_t* q = out + x * 4;
+        q[0] = p[r], q[1] = p[g], q[2] = p[b];
+        q[3] = a >= 0 ? p[a] : 255;
+        if (key >= 0) {
             long long v = 0;
-            for (int b = bpp - 1; b >= 0; --b) v = v << 8 | p[b];
-            if (v == l.key) out[x * 4 + 3] = 0;
+            for (int i = bpp - 1; i >= 0; --i) v = v << 8 | p[i];
+            if (v == key) q[3] = 0;
         }
     }
 }
