@@ -146,6 +146,21 @@ TEST(ConvertRow, EveryLayoutGivesRgbaBytes)
     const std::uint8_t want_bgr[] = {3, 2, 1, 255, 6, 5, 4, 0, 9, 8, 7, 255};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(out[i], want_bgr[i]) << i;
 
+    // R, G, B rows of every width up to five, read four bytes at a time
+    // but never past the row.
+    for (int width = 1; width <= 5; ++width) {
+        std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
+        for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(100 + i);
+        Layout rgb;
+        rgb.bytes_per_pixel = 3, rgb.alpha = -1;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4 + 4, 0xEE);
+        convert_row(row.data(), rgb, rgba.data(), width);
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                EXPECT_EQ(rgba[static_cast<std::size_t>(x * 4 + c)], c == 3 ? 255 : 100 + x * 3 + c) << width << " " << x;
+        EXPECT_EQ(rgba[static_cast<std::size_t>(width) * 4], 0xEE);
+    }
+
     const std::uint8_t argb[] = {10, 20, 30, 40, 50, 60, 70, 80};
     Layout four;
     four.red = 1, four.green = 2, four.blue = 3, four.alpha = 0;
