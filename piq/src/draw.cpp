@@ -1,20 +1,17 @@
-// The drawing layer: primitives into the back buffer. SDL_gfx does the
-// geometry and the alpha blending (its colours are 0xRRGGBBAA, like
-// PIQ_Color); opaque points and rectangles, the calls that programs make by
-// the ten thousand, take a direct path.
+// The drawing layer: primitives into the back buffer, by the library's own
+// rasterizers (raster.hpp), each call's changed rectangle recorded for the
+// next present. Opaque points, which programs plot by the ten thousand,
+// take a direct path; opaque circles go to SDL_gfx, which traces the same
+// pixels faster.
 #include "draw.hpp"
 
 #include <SDL/SDL_gfxPrimitives.h>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdlib>
 
 #include "core.hpp"
+#include "raster.hpp"
 #include "window.hpp"
 
 namespace piq {
@@ -37,62 +34,49 @@ namespace piq::draw {
 
 namespace {
 
-// The back buffer when a colour would show on it, else null.
-SDL_Surface* target(PIQ_Color color) { return alpha_of(color) ? window::screen() : nullptr; }
-
-// Copies of the vertex arrays in SDL_gfx's coordinate type; false when
-// there is nothing to draw.
-bool vertices(const int* xs, const int* ys, int n, int at_least, std::vector<Sint16>& vx,
-              std::vector<Sint16>& vy)
+// The back buffer as the rasterizers see it, when a colour would show on
+// it; false when there is nothing to draw on.
+bool target(PIQ_Color color, raster::Target& t)
 {
-    if (!xs || !ys || n < at_least) return false;
-    vx.resize(static_cast<std::size_t>(n));
-    vy.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        vx[static_cast<std::size_t>(i)] = clamp16(xs[i]);
-        vy[static_cast<std::size_t>(i)] = clamp16(ys[i]);
-    }
+    SDL_Surface* s = alpha_of(color) ? window::screen() : nullptr;
+    if (!s) return false;
+    const SDL_PixelFormat* f = s->format;
+    // The window's buffer is asked for in 32 bits, which every SDL gives
+    // with a byte per channel.
+    if (f->BytesPerPixel != 4 || f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 ||
+        f->Bshift % 8)
+        return false;
+    t.pixels = static_cast<std::uint32_t*>(s->pixels);
+    t.pitch = s->pitch;
+    t.width = s->w;
+    t.height = s->h;
+    t.clip = {s->clip_rect.x, s->clip_rect.y, s->clip_rect.x + s->clip_rect.w, s->clip_rect.y + s->clip_rect.h};
+    t.format = {f->Rshift, f->Gshift, f->Bshift, f->Amask};
     return true;
 }
 
-// Fills a rectangle of a 32-bit surface that needs no locking with one
-// pixel value, within the surface's clip rectangle. SDL 1.2's SDL_FillRect
-// stores one pixel at a time: a whole 640 x 480 window costs about 100 us
-// that way, half of a frame that redraws a few lines of text; four pixels
-// per store take under a third of it. Other surfaces go to SDL_FillRect.
-void fill_rect(SDL_Surface* s, long x1, long y1, long x2, long y2, Uint32 pixel)
+// Runs a rasterizer on the back buffer (locked when SDL wants it) and
+// records what it changed for the next present.
+template <class F>
+void rasterize(PIQ_Color color, F draw)
 {
-    const SDL_Rect& clip = s->clip_rect;
-    x1 = std::max<long>(x1, clip.x);
-    y1 = std::max<long>(y1, clip.y);
-    x2 = std::min<long>(x2, static_cast<long>(clip.x) + clip.w);
-    y2 = std::min<long>(y2, static_cast<long>(clip.y) + clip.h);
-    if (x1 >= x2 || y1 >= y2) return;
-    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) {
-        SDL_Rect r{static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Uint16>(x2 - x1),
-                   static_cast<Uint16>(y2 - y1)};
-        SDL_FillRect(s, &r, pixel);
-        return;
-    }
-    const long width = x2 - x1;
-#if defined(__SSE2__)
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-#endif
-    for (long y = y1; y < y2; ++y) {
-        Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x1;
-        long i = 0;
-#if defined(__SSE2__)
-        for (; i + 4 <= width; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), four);
-#endif
-        for (; i < width; ++i) p[i] = pixel;
-    }
+    raster::Target t;
+    if (!target(color, t)) return;
+    SDL_Surface* s = window::screen();
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    t.pixels = static_cast<std::uint32_t*>(s->pixels);
+    const raster::Touched touched = draw(t);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (!touched.empty()) window::changed({touched.x0, touched.y0, touched.x1, touched.y1});
 }
+
+bool vertices(const int* xs, const int* ys, int n) { return xs && ys && n >= 3; }
 
 }  // namespace
 
 void point(int x, int y, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
+    SDL_Surface* s = alpha_of(color) ? window::screen() : nullptr;
     if (!s) return;
     const SDL_Rect& clip = s->clip_rect;
     if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
@@ -103,54 +87,25 @@ void point(int x, int y, PIQ_Color color)
         row_of(s, y)[x] = static_cast<Uint32>(red_of(color) >> f->Rloss) << f->Rshift |
                           static_cast<Uint32>(green_of(color) >> f->Gloss) << f->Gshift |
                           static_cast<Uint32>(blue_of(color) >> f->Bloss) << f->Bshift | f->Amask;
+        window::changed({x, y, x + 1, y + 1});
         return;
     }
-    pixelColor(s, clamp16(x), clamp16(y), color);
+    rasterize(color, [&](const raster::Target& t) { return raster::point(t, x, y, color); });
 }
 
 void line(int x1, int y1, int x2, int y2, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s) return;
-    if (x1 == x2) {
-        vlineColor(s, clamp16(x1), clamp16(y1), clamp16(y2), color);
-    } else if (y1 == y2) {
-        hlineColor(s, clamp16(x1), clamp16(x2), clamp16(y1), color);
-    } else {
-        lineColor(s, clamp16(x1), clamp16(y1), clamp16(x2), clamp16(y2), color);
-    }
+    rasterize(color, [&](const raster::Target& t) { return raster::line(t, x1, y1, x2, y2, color); });
 }
 
 void rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || width <= 0 || height <= 0) return;
-    long x2 = static_cast<long>(x) + width - 1, y2 = static_cast<long>(y) + height - 1;
-    if (width == 1 || height == 1) {
-        boxColor(s, clamp16(x), clamp16(y), clamp16(x2), clamp16(y2), color);
-        return;
-    }
-    // Four sides that do not overlap, so that a translucent outline blends
-    // each of its pixels once.
-    hlineColor(s, clamp16(x), clamp16(x2), clamp16(y), color);
-    hlineColor(s, clamp16(x), clamp16(x2), clamp16(y2), color);
-    if (height > 2) {
-        vlineColor(s, clamp16(x), clamp16(y + 1L), clamp16(y2 - 1), color);
-        vlineColor(s, clamp16(x2), clamp16(y + 1L), clamp16(y2 - 1), color);
-    }
+    rasterize(color, [&](const raster::Target& t) { return raster::rectangle(t, x, y, width, height, color); });
 }
 
 void filled_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || width <= 0 || height <= 0) return;
-    if (alpha_of(color) == 255) {
-        fill_rect(s, x, y, static_cast<long>(x) + width, static_cast<long>(y) + height,
-                  SDL_MapRGB(s->format, red_of(color), green_of(color), blue_of(color)));
-        return;
-    }
-    boxColor(s, clamp16(x), clamp16(y), clamp16(static_cast<long>(x) + width - 1),
-             clamp16(static_cast<long>(y) + height - 1), color);
+    rasterize(color, [&](const raster::Target& t) { return raster::filled_rectangle(t, x, y, width, height, color); });
 }
 
 void box_frame(int x, int y, int width, int height, PIQ_Color border, PIQ_Color background)
@@ -161,58 +116,50 @@ void box_frame(int x, int y, int width, int height, PIQ_Color border, PIQ_Color 
 
 void circle(int x, int y, int radius, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || radius <= 0) return;
-    circleColor(s, clamp16(x), clamp16(y), clamp16(radius), color);
+    SDL_Surface* s = alpha_of(color) == 255 ? window::screen() : nullptr;
+    // SDL_gfx traces an opaque circle with the same pixels in half the
+    // time; its 16-bit coordinates hold circles well inside that range.
+    if (s && radius > 0 && std::abs(static_cast<long long>(x)) + radius < 30000 &&
+        std::abs(static_cast<long long>(y)) + radius < 30000) {
+        circleColor(s, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(radius), color);
+        window::changed({x - radius, y - radius, x + radius + 1, y + radius + 1});
+        return;
+    }
+    rasterize(color, [&](const raster::Target& t) { return raster::circle(t, x, y, radius, color); });
 }
 
 void filled_circle(int x, int y, int radius, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || radius <= 0) return;
-    filledCircleColor(s, clamp16(x), clamp16(y), clamp16(radius), color);
+    rasterize(color, [&](const raster::Target& t) { return raster::filled_circle(t, x, y, radius, color); });
 }
 
 void ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || radius_x <= 0 || radius_y <= 0) return;
-    ellipseColor(s, clamp16(x), clamp16(y), clamp16(radius_x), clamp16(radius_y), color);
+    rasterize(color, [&](const raster::Target& t) { return raster::ellipse(t, x, y, radius_x, radius_y, color); });
 }
 
 void filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    if (!s || radius_x <= 0 || radius_y <= 0) return;
-    filledEllipseColor(s, clamp16(x), clamp16(y), clamp16(radius_x), clamp16(radius_y), color);
+    rasterize(color,
+              [&](const raster::Target& t) { return raster::filled_ellipse(t, x, y, radius_x, radius_y, color); });
 }
 
 void bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    std::vector<Sint16> vx, vy;
-    if (!s || !vertices(xs, ys, n, 3, vx, vy)) return;
-    // Enough steps that each segment of the curve is about two pixels long.
-    double length = 0;
-    for (int i = 1; i < n; ++i) length += std::hypot(xs[i] - xs[i - 1], ys[i] - ys[i - 1]);
-    int steps = static_cast<int>(std::clamp(length / 2.0, 8.0, 2000.0));
-    bezierColor(s, vx.data(), vy.data(), n, steps, color);
+    if (!vertices(xs, ys, n)) return;
+    rasterize(color, [&](const raster::Target& t) { return raster::bezier(t, xs, ys, n, color); });
 }
 
 void polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    std::vector<Sint16> vx, vy;
-    if (!s || !vertices(xs, ys, n, 3, vx, vy)) return;
-    polygonColor(s, vx.data(), vy.data(), n, color);
+    if (!vertices(xs, ys, n)) return;
+    rasterize(color, [&](const raster::Target& t) { return raster::polygon(t, xs, ys, n, color); });
 }
 
 void filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    SDL_Surface* s = target(color);
-    std::vector<Sint16> vx, vy;
-    if (!s || !vertices(xs, ys, n, 3, vx, vy)) return;
-    filledPolygonColor(s, vx.data(), vy.data(), n, color);
+    if (!vertices(xs, ys, n)) return;
+    rasterize(color, [&](const raster::Target& t) { return raster::filled_polygon(t, xs, ys, n, color); });
 }
 
 void blit(SDL_Surface* surface, int x, int y)
@@ -222,7 +169,9 @@ void blit(SDL_Surface* surface, int x, int y)
     // A corner beyond SDL's 16-bit coordinates is far outside any window.
     if (x > INT16_MAX || y > INT16_MAX || x < INT16_MIN || y < INT16_MIN) return;
     SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(surface, nullptr, screen, &where);
+    // SDL leaves the rectangle it drew, after clipping, in where.
+    if (SDL_BlitSurface(surface, nullptr, screen, &where) == 0 && where.w && where.h)
+        window::changed({where.x, where.y, where.x + where.w, where.y + where.h});
 }
 
 bool on_screen(long long x, long long y, long long width, long long height, SDL_Rect& part)

@@ -1,5 +1,8 @@
 // Drawing primitives, read back from the back buffer.
+#include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "window_fixture.hpp"
@@ -149,6 +152,150 @@ TEST_F(Draw, BadVertexListsDrawNothing)
     PIQ_draw_bezier_curve(xs, nullptr, 4, white);
     PIQ_draw_bezier_curve(xs, ys, -1, white);
     EXPECT_EQ(inked(), 0);
+}
+
+// Every outline and fill at alpha 128 over black: each pixel of the shape
+// blended once (255 at alpha 128 gives 127), on exactly the pixels of the
+// same shape drawn opaque.
+class BlendOnce : public ::testing::Test {
+protected:
+    static constexpr int w = 200, h = 150;
+    void SetUp() override { PIQ_create_window("test", "test", w, h); }
+    void TearDown() override { PIQ_free_window(); }
+    static std::vector<uint32_t> picture()
+    {
+        SDL_Surface* s = SDL_GetVideoSurface();
+        std::vector<uint32_t> p;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Uint8 r, g, b;
+                SDL_GetRGB(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &r, &g, &b);
+                p.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
+            }
+        return p;
+    }
+};
+
+TEST_F(BlendOnce, EveryOutlineAndFill)
+{
+    static const int tri_x[] = {20, 150, 60}, tri_y[] = {10, 40, 140};
+    static const int star_x[] = {100, 130, 40, 160, 70}, star_y[] = {5, 140, 50, 50, 140};
+    static const int bez_x[] = {10, 190, 0, 180, 30}, bez_y[] = {10, 140, 140, 10, 75};
+    static const int zig_x[] = {10, 190, 10, 190, 10, 190}, zig_y[] = {10, 20, 30, 40, 50, 60};
+    struct Case {
+        const char* name;
+        std::function<void(PIQ_Color)> draw;
+    } cases[] = {
+        {"ellipse", [](PIQ_Color c) { PIQ_draw_ellipse(100, 75, 40, 20, c); }},
+        {"flat ellipse", [](PIQ_Color c) { PIQ_draw_ellipse(100, 75, 90, 2, c); }},
+        {"tall ellipse", [](PIQ_Color c) { PIQ_draw_ellipse(100, 75, 3, 70, c); }},
+        {"filled ellipse", [](PIQ_Color c) { PIQ_draw_filled_ellipse(100, 75, 40, 20, c); }},
+        {"circle", [](PIQ_Color c) { PIQ_draw_circle(100, 75, 60, c); }},
+        {"circle clipped", [](PIQ_Color c) { PIQ_draw_circle(190, 10, 60, c); }},
+        {"filled circle", [](PIQ_Color c) { PIQ_draw_filled_circle(100, 75, 60, c); }},
+        {"polygon", [](PIQ_Color c) { PIQ_draw_polygon(tri_x, tri_y, 3, c); }},
+        {"polygon crossing itself", [](PIQ_Color c) { PIQ_draw_polygon(star_x, star_y, 5, c); }},
+        {"filled polygon", [](PIQ_Color c) { PIQ_draw_filled_polygon(tri_x, tri_y, 3, c); }},
+        {"filled polygon crossing itself", [](PIQ_Color c) { PIQ_draw_filled_polygon(star_x, star_y, 5, c); }},
+        {"bezier", [](PIQ_Color c) { PIQ_draw_bezier_curve(bez_x, bez_y, 5, c); }},
+        {"bezier zigzag", [](PIQ_Color c) { PIQ_draw_bezier_curve(zig_x, zig_y, 6, c); }},
+        {"line", [](PIQ_Color c) { PIQ_draw_line(3, 140, 190, 7, c); }},
+        {"line of one pixel", [](PIQ_Color c) { PIQ_draw_line(50, 50, 50, 50, c); }},
+        {"vertical line", [](PIQ_Color c) { PIQ_draw_line(50, 10, 50, 140, c); }},
+        {"rectangle", [](PIQ_Color c) { PIQ_draw_rectangle(10, 20, 150, 100, c); }},
+        {"filled rectangle", [](PIQ_Color c) { PIQ_draw_filled_rectangle(10, 20, 150, 100, c); }},
+        {"point", [](PIQ_Color c) { PIQ_draw_point(7, 9, c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PIQ_draw_filled_rectangle(0, 0, w, h, PIQ_rgba(0, 0, 0, 255));
+        c.draw(PIQ_rgba(255, 255, 255, 255));
+        const std::vector<uint32_t> opaque = picture();
+        PIQ_draw_filled_rectangle(0, 0, w, h, PIQ_rgba(0, 0, 0, 255));
+        c.draw(PIQ_rgba(255, 255, 255, 128));
+        const std::vector<uint32_t> half = picture();
+        int drawn = 0;
+        for (std::size_t i = 0; i < half.size(); ++i) {
+            ASSERT_TRUE(half[i] == 0 || half[i] == 0x7F7F7Fu)
+                << "pixel " << i % w << ", " << i / w << " reads " << std::hex << half[i];
+            ASSERT_EQ(half[i] != 0, opaque[i] == 0xFFFFFFu) << "pixel " << i % w << ", " << i / w;
+            drawn += half[i] != 0;
+        }
+        EXPECT_GT(drawn, 0);
+    }
+}
+
+// Radii and coordinates anywhere in the int range: no overflow (the
+// sanitizer build checks), and the pixels where the shape meets the window.
+TEST_F(Draw, ExtremeRadiiAndCoordinates)
+{
+    const PIQ_Color black = PIQ_rgba(0, 0, 0, 255);
+    for (int r : {32767, 32768, 40000, 1 << 20, INT_MAX}) {
+        SCOPED_TRACE(r);
+        for (int alpha : {255, 128}) {
+            PIQ_draw_filled_rectangle(0, 0, width, height, black);
+            PIQ_draw_filled_circle(32, 24, r, PIQ_rgba(255, 255, 255, alpha));
+            EXPECT_EQ(inked(), width * height);
+            PIQ_draw_filled_rectangle(0, 0, width, height, black);
+            PIQ_draw_filled_ellipse(32, 24, r, r, PIQ_rgba(255, 255, 255, alpha));
+            EXPECT_EQ(inked(), width * height);
+            PIQ_draw_filled_rectangle(0, 0, width, height, black);
+            PIQ_draw_circle(32, 24, r, PIQ_rgba(255, 255, 255, alpha));  // all outside
+            PIQ_draw_ellipse(32, 24, r, r, PIQ_rgba(255, 255, 255, alpha));
+            EXPECT_EQ(inked(), 0);
+        }
+    }
+    // Huge shapes whose edge crosses the window: a circle's left end at
+    // x = 10 is a column there, one pixel a row.
+    for (int alpha : {255, 128}) {
+        PIQ_draw_filled_rectangle(0, 0, width, height, black);
+        PIQ_draw_circle(10 + 100000, 24, 100000, PIQ_rgba(255, 255, 255, alpha));
+        for (int y = 0; y < height; ++y) EXPECT_EQ(inked(0, y, width, y + 1), 1) << "row " << y;
+        EXPECT_NE(rgb(10, 24), 0u);
+    }
+    PIQ_draw_filled_rectangle(0, 0, width, height, black);
+    PIQ_draw_filled_ellipse(40 - INT_MAX, 24, INT_MAX, INT_MAX, white);  // its right end at x = 40
+    EXPECT_EQ(inked(0, 0, 41, height), 41 * height);
+    EXPECT_EQ(inked(41, 0, width, height), 0);
+    // Lines, polygons and curves between the ends of the range.
+    PIQ_draw_filled_rectangle(0, 0, width, height, black);
+    PIQ_draw_line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, white);
+    EXPECT_EQ(inked(), height);
+    for (int i = 0; i < height; ++i) EXPECT_EQ(rgb(i, i), 0xFFFFFFu);
+    const int xs[] = {INT_MIN, INT_MAX, INT_MAX, INT_MIN}, ys[] = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    PIQ_draw_filled_rectangle(0, 0, width, height, black);
+    PIQ_draw_polygon(xs, ys, 4, white);
+    PIQ_draw_bezier_curve(xs, ys, 4, white);
+    EXPECT_EQ(inked(), 0);
+    PIQ_draw_filled_polygon(xs, ys, 4, PIQ_rgba(255, 255, 255, 128));
+    EXPECT_EQ(inked(), width * height);
+    PIQ_draw_filled_rectangle(0, 0, width, height, black);
+    PIQ_draw_rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX, white);
+    PIQ_draw_rectangle(INT_MAX, INT_MAX, INT_MAX, INT_MAX, white);
+    PIQ_draw_filled_rectangle(INT_MAX, 0, INT_MAX, 10, white);
+    EXPECT_EQ(inked(), 0);
+}
+
+// A curve of many control points costs a bounded time, and a window close
+// that arrives while it is drawn is handled at the next present.
+TEST_F(Draw, LongBezierCurvesEndAndTheCloseIsSeen)
+{
+    static int exits = 0;
+    PIQ_execute_at_exit([](void*) { ++exits; }, nullptr);
+    std::vector<int> xs, ys;
+    for (int i = 0; i < 300; ++i) {
+        xs.push_back(i % 2 ? 60 : 3);
+        ys.push_back(i * 45 / 299);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    for (int round = 0; round < 20; ++round) PIQ_draw_bezier_curve(xs.data(), ys.data(), 300, white);
+    EXPECT_EQ(exits, 0);
+    PIQ_actualise_window();
+    EXPECT_EQ(exits, 1);
+    EXPECT_NE(rgb(3, 0), 0u);
+    EXPECT_GT(inked(), 40);
 }
 
 TEST(DrawWithoutWindow, EveryCallIsHarmless)
