@@ -1,10 +1,9 @@
-// Images: loaded by SDL_image from PNG or JPEG files, held as 32-bit RGBA with
-// straight (not premultiplied) alpha, drawn by per-pixel alpha blending,
-// scaled with SDL_gfx's smoothing zoom.
+// Images: decoded by SDL_image from PNG or JPEG files, their rows converted
+// into 32-bit RGBA with straight (not premultiplied) alpha, drawn by
+// per-pixel alpha blending, resized by the library's resampler (pixels.hpp).
 #include "image.hpp"
 
 #include <SDL/SDL_image.h>
-#include <SDL/SDL_rotozoom.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "core.hpp"
 #include "files.hpp"
 #include "formats/formats.hpp"
+#include "pixels.hpp"
 
 namespace piq::image {
 
@@ -40,12 +40,10 @@ Uint32 read_pixel(const SDL_Surface* s, int x, int y)
     }
 }
 
-// A copy of any surface in the library's RGBA format. A colour key (SDL_image
-// gives one for a PNG with a single transparent colour) becomes alpha 0.
-SurfacePtr to_rgba(SDL_Surface* source)
+// A copy of any other surface in the library's RGBA format, by SDL, the
+// colour key turned into alpha 0 as well.
+SurfacePtr to_rgba_by_sdl(SDL_Surface* source, SurfacePtr result)
 {
-    SurfacePtr result = make_rgba_surface(source->w, source->h);
-    if (!result) return nullptr;
     const bool keyed = (source->flags & SDL_SRCCOLORKEY) != 0;
     const Uint32 key = source->format->colorkey;
     // Without its key SDL_ConvertSurface copies every pixel as it is, alpha
@@ -64,6 +62,67 @@ SurfacePtr to_rgba(SDL_Surface* source)
     }
     SDL_SetAlpha(converted.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
     return converted;
+}
+
+// Where a decoded surface keeps each channel, for the row conversion; false
+// for a layout it does not know (then SDL converts).
+bool layout_of(const SDL_Surface* s, pixels::Layout& l)
+{
+    const SDL_PixelFormat* f = s->format;
+    l.bytes_per_pixel = f->BytesPerPixel;
+    l.key = (s->flags & SDL_SRCCOLORKEY) ? static_cast<long long>(f->colorkey) : -1;
+    if (f->BytesPerPixel == 1) {
+        if (!f->palette) return false;
+        static_assert(sizeof(SDL_Color) == 4);
+        return true;
+    }
+    if (f->BytesPerPixel != 3 && f->BytesPerPixel != 4) return false;
+    // A channel is a whole byte of the pixel; its place in memory follows
+    // from its mask and the host's byte order.
+    auto byte_of = [&](Uint32 mask, int& at) {
+        for (int b = 0; b < f->BytesPerPixel; ++b) {
+            const int shift = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 8 * (f->BytesPerPixel - 1 - b) : 8 * b;
+            if (mask == 0xFFu << shift) {
+                at = b;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!byte_of(f->Rmask, l.red) || !byte_of(f->Gmask, l.green) || !byte_of(f->Bmask, l.blue)) return false;
+    l.alpha = -1;
+    if (f->Amask && !byte_of(f->Amask, l.alpha)) return false;
+    // A key compares with the pixel read as a little-endian number.
+    if (l.key >= 0 && SDL_BYTEORDER == SDL_BIG_ENDIAN) return false;
+    return true;
+}
+
+// The decoded picture in the library's RGBA format, converted row by row;
+// a colour key (SDL_image gives one for a PNG with a single transparent
+// colour) becomes alpha 0, the colour kept.
+SurfacePtr to_rgba(SDL_Surface* source)
+{
+    SurfacePtr result = make_rgba_surface(source->w, source->h);
+    if (!result) return nullptr;
+    pixels::Layout layout;
+    if (!layout_of(source, layout)) return to_rgba_by_sdl(source, std::move(result));
+    std::uint8_t palette[256 * 3] = {};
+    if (layout.bytes_per_pixel == 1) {
+        const SDL_Palette* p = source->format->palette;
+        for (int i = 0; i < std::min(p->ncolors, 256); ++i) {
+            palette[i * 3] = p->colors[i].r;
+            palette[i * 3 + 1] = p->colors[i].g;
+            palette[i * 3 + 2] = p->colors[i].b;
+        }
+        layout.palette = palette;
+    }
+    if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) != 0) return nullptr;
+    for (int y = 0; y < source->h; ++y)
+        pixels::convert_row(static_cast<const std::uint8_t*>(source->pixels) + static_cast<std::ptrdiff_t>(y) * source->pitch,
+                            layout, reinterpret_cast<std::uint8_t*>(row_of(result.get(), y)), source->w);
+    if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
+    SDL_SetAlpha(result.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+    return result;
 }
 
 }  // namespace
@@ -169,23 +228,14 @@ void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height)
         piq::set_error("PIQ_resize_image_with_proportions: the size asked for is too large");
         return;
     }
-    const double zoom_x = static_cast<double>(w) / static_cast<double>(w0);
-    const double zoom_y = static_cast<double>(h) / static_cast<double>(h0);
-    piq::SurfacePtr zoomed(zoomSurface(s, zoom_x, zoom_y, SMOOTHING_ON));
-    if (!zoomed) {
-        piq::set_error("PIQ_resize_image_with_proportions: not enough memory");
-        return;
-    }
+    // Resampled straight into the new picture.
     piq::SurfacePtr result = piq::make_rgba_surface(static_cast<int>(w), static_cast<int>(h));
-    if (!result) {
+    if (!result || !piq::pixels::resample({static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h},
+                                          {static_cast<std::uint8_t*>(result->pixels), result->pitch,
+                                           result->w, result->h})) {
         piq::set_error("PIQ_resize_image_with_proportions: not enough memory");
         return;
     }
-    // A raw copy (no blending) into the library's format; zoomSurface's
-    // rounding of the size may differ by a pixel, the copy absorbs it.
-    SDL_SetAlpha(zoomed.get(), 0, SDL_ALPHA_OPAQUE);
-    SDL_FillRect(result.get(), nullptr, 0);
-    SDL_BlitSurface(zoomed.get(), nullptr, result.get(), nullptr);
     SDL_SetAlpha(result.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
     image->surface = std::move(result);
 }
