@@ -144,6 +144,7 @@ void blend_rgba(SDL_Surface* src, int x, int y)
         }
     }
     SDL_UnlockSurface(screen);
+    window::changed({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
 }
 
 }  // namespace piq::draw

@@ -315,7 +315,8 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
 
     if (under && piq::window::screen()) {
         SDL_Rect target = area;
-        SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target);
+        if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
+            piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
     }
     if (text) *text = piq::malloc_copy(box->text);
 }

@@ -54,22 +54,24 @@ bool same_format(const SDL_PixelFormat* a, const SDL_PixelFormat* b)
            a->Amask == b->Amask;
 }
 
-// Copies the top-left width x height pixels of from into to, both in the
-// same pixel format and at least that large.
-void copy_pixels(SDL_Surface* from, SDL_Surface* to, int width, int height)
+// Copies the pixels of the rectangle from one surface into the same place
+// of the other, both in the same pixel format and holding the rectangle.
+void copy_pixels(SDL_Surface* from, SDL_Surface* to, const Rect& r)
 {
+    if (r.empty()) return;
     const bool lock_from = SDL_MUSTLOCK(from), lock_to = SDL_MUSTLOCK(to);
     if (lock_from && SDL_LockSurface(from) != 0) return;
     if (lock_to && SDL_LockSurface(to) != 0) {
         if (lock_from) SDL_UnlockSurface(from);
         return;
     }
-    const std::size_t row_bytes = static_cast<std::size_t>(width) * from->format->BytesPerPixel;
-    const auto* src = static_cast<const Uint8*>(from->pixels);
-    auto* dst = static_cast<Uint8*>(to->pixels);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(dst + static_cast<std::size_t>(y) * to->pitch,
-                    src + static_cast<std::size_t>(y) * from->pitch, row_bytes);
+    const std::size_t bpp = from->format->BytesPerPixel;
+    const std::size_t row_bytes = static_cast<std::size_t>(r.x1 - r.x0) * bpp;
+    const auto* src = static_cast<const Uint8*>(from->pixels) + static_cast<std::size_t>(r.x0) * bpp;
+    auto* dst = static_cast<Uint8*>(to->pixels) + static_cast<std::size_t>(r.x0) * bpp;
+    for (int y = r.y0; y < r.y1; ++y) {
+        std::memcpy(dst + static_cast<std::size_t>(y) * to->pitch, src + static_cast<std::size_t>(y) * from->pitch,
+                    row_bytes);
     }
     if (lock_to) SDL_UnlockSurface(to);
     if (lock_from) SDL_UnlockSurface(from);
@@ -124,26 +126,42 @@ void PIQ_save_screen(void)
             return;
         }
     }
-    piq::window::copy_pixels(screen, saved.get(), screen->w, screen->h);
+    piq::window::copy_pixels(screen, saved.get(), {0, 0, screen->w, screen->h});
+    // The buffer is the saved picture now.
+    piq::window::current().since_save.reset(screen->w, screen->h);
 }
 
 void PIQ_load_screen(void)
 {
     SDL_Surface* screen = piq::window::screen();
     if (!screen) return;
-    SDL_Surface* saved = piq::window::current().saved_screen.get();
+    piq::window::Window& w = piq::window::current();
+    SDL_Surface* saved = w.saved_screen.get();
     if (!saved) return;
+    const bool same = piq::window::same_format(saved->format, screen->format);
+    if (same && saved->w == screen->w && saved->h == screen->h && !w.since_save.all()) {
+        // Only what was drawn since the save can differ from it: that comes
+        // back, and is what the next present shows.
+        for (const piq::Rect& r : w.since_save.rects()) {
+            piq::window::copy_pixels(saved, screen, r);
+            w.unshown.add(r);
+        }
+        w.since_save.clear();
+        return;
+    }
     // After a size change only the part that fits both comes back, from the
     // top-left corner.
     const int width = std::min(saved->w, screen->w);
     const int height = std::min(saved->h, screen->h);
-    if (piq::window::same_format(saved->format, screen->format)) {
-        piq::window::copy_pixels(saved, screen, width, height);
-        return;
+    if (same) {
+        piq::window::copy_pixels(saved, screen, {0, 0, width, height});
+    } else {
+        SDL_Rect part{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
+        SDL_Rect at{0, 0, 0, 0};
+        SDL_BlitSurface(saved, &part, screen, &at);
     }
-    SDL_Rect part{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
-    SDL_Rect at{0, 0, 0, 0};
-    SDL_BlitSurface(saved, &part, screen, &at);
+    w.unshown.add_all();
+    if (width == screen->w && height == screen->h && same) w.since_save.clear();
 }
 
 }  // extern "C"

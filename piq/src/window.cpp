@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "events.hpp"
 
@@ -43,8 +44,40 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
 {
     Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
     SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
-    if (s) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    if (s) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        // A new buffer: all of it to show, and none of it is the saved
+        // picture any more.
+        Window& w = current();
+        w.unshown.reset(s->w, s->h);
+        w.unshown.add_all();
+        w.since_save.reset(s->w, s->h);
+        w.since_save.add_all();
+    }
     return s;
+}
+
+void changed(const Rect& r)
+{
+    Window& w = current();
+    w.unshown.add(r);
+    w.since_save.add(r);
+}
+
+void present()
+{
+    Window& w = current();
+    if (!w.screen) return;
+    if (w.unshown.all()) {
+        SDL_Flip(w.screen);
+    } else if (!w.unshown.none()) {
+        std::vector<SDL_Rect> rects;
+        for (const Rect& r : w.unshown.rects())
+            rects.push_back({static_cast<Sint16>(r.x0), static_cast<Sint16>(r.y0), static_cast<Uint16>(r.x1 - r.x0),
+                             static_cast<Uint16>(r.y1 - r.y0)});
+        SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
+    }
+    w.unshown.clear();
 }
 
 }  // namespace piq::window
@@ -90,7 +123,7 @@ void PIQ_actualise_window(void)
 {
     SDL_Surface* s = piq::window::screen();
     if (!s) return;
-    SDL_Flip(s);
+    piq::window::present();
     piq::events::pump();
 }
 
