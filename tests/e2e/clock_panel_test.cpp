@@ -39,9 +39,13 @@ std::map<std::string, std::string> frozen_at(const std::string& date_time)
         {"FAKETIME_DONT_FAKE_MONOTONIC", "1"},
     };
     // A sanitised build must accept a library loaded before its runtime.
+    // Its leak check at exit must not symbolize either: libfaketime's
+    // destructor has closed the semaphore that its lstat, called by the
+    // symbolizer, waits on (whether it ran first depends on which libraries
+    // the program maps). Leaks are still found, and suppressed by library.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
-                          "verify_asan_link_order=0";
+                          "verify_asan_link_order=0:symbolize=0";
     return env;
 }
 
