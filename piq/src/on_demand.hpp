@@ -5,9 +5,10 @@
 // sound, reads XML or loads a picture neither maps nor relocates them.
 //
 // The library defines, for each function of theirs it calls, a function of
-// the same name and type (on_demand_*.cpp); the first call opens the
-// library and finds the real one. These names stay inside libpiq (only the
-// PIQ_ functions are exported), so the opened library keeps its own.
+// the same name and type (audio_on_demand.cpp, image_on_demand.cpp,
+// xml_on_demand.cpp); the first call opens the library and finds the real
+// one. These names stay inside libpiq (only the PIQ_ functions are
+// exported), so the opened library keeps its own.
 #pragma once
 
 #include <mutex>

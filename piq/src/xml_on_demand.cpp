@@ -62,10 +62,10 @@ xmlDocPtr xmlCtxtReadMemory(xmlParserCtxtPtr context, const char* buffer, int si
     return real ? real(context, buffer, size, url, encoding, options) : nullptr;
 }
 
-xmlDocPtr xmlReadFile(const char* url, const char* encoding, int options)
+xmlDocPtr xmlReadFd(int fd, const char* url, const char* encoding, int options)
 {
-    PIQ_ON_DEMAND(xml, xmlReadFile);
-    return real ? real(url, encoding, options) : nullptr;
+    PIQ_ON_DEMAND(xml, xmlReadFd);
+    return real ? real(fd, url, encoding, options) : nullptr;
 }
 
 xmlErrorPtr xmlCtxtGetLastError(void* context)
