@@ -1,6 +1,7 @@
-// Images: decoded by SDL_image from PNG or JPEG files, their rows converted
-// into 32-bit RGBA with straight (not premultiplied) alpha, drawn by
-// per-pixel alpha blending, resized by the library's resampler (pixels.hpp).
+// Images: held as 32-bit RGBA with straight (not premultiplied) alpha. JPEG
+// files are decoded by libjpeg straight into it, PNG files by SDL_image and
+// their rows converted. Drawn by per-pixel alpha blending, resized by the
+// library's resampler (pixels.hpp).
 #include "image.hpp"
 
 #include <SDL/SDL_image.h>
@@ -14,6 +15,7 @@
 #include "core.hpp"
 #include "files.hpp"
 #include "formats/formats.hpp"
+#include "jpeg_rgba.hpp"
 #include "pixels.hpp"
 
 namespace piq::image {
@@ -142,6 +144,16 @@ Ptr load(const char* path)
     if (std::string problem = formats::check_picture(*data); !problem.empty()) {
         set_file_error(path, problem);
         return nullptr;
+    }
+    // A JPEG goes straight into RGBA; one that libjpeg cannot give that way
+    // takes the general way, through SDL_image.
+    if (formats::is_jpeg(*data)) {
+        if (SurfacePtr rgba = decode_jpeg_rgba(data->data(), data->size())) {
+            SDL_SetAlpha(rgba.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+            Ptr image(new (std::nothrow) PIQ_Image_t{std::move(rgba)});
+            if (!image) set_file_error(path, "not enough memory for the picture");
+            return image;
+        }
     }
     SurfacePtr decoded;
     {
