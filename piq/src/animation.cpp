@@ -8,6 +8,8 @@
 #include "audio.hpp"
 #include "core.hpp"
 #include "image.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 struct PIQ_Animation_player_t {
     PIQ_Animation animation = nullptr;  // not owned
@@ -32,9 +34,32 @@ const piq::Frame* current_frame(const PIQ_Animation_player_t* player)
     return &frames[static_cast<std::size_t>(player->frame)];
 }
 
-bool valid_channel(const PIQ_Animation_player_t* player, int channel)
+using piq::handles::Kind;
+
+// A live player, and one of its animation's channels.
+bool player_channel(PIQ_Animation_player player, int channel, const char* function, const char* consequence)
 {
-    return player && channel >= 0 && channel < static_cast<int>(player->on.size());
+    return piq::handles::usable(Kind::animation_player, player, function, consequence) &&
+           piq::misuse::need_index(function, "channel", channel, static_cast<int>(player->on.size()), consequence);
+}
+
+// The images or sounds of a new frame: each live (null is none), or the
+// frame is refused.
+template <class Handle>
+bool all_usable(Kind kind, const Handle* handles, int count, const char* function)
+{
+    for (int i = 0; handles && i < count; ++i)
+        if (handles[i] && !piq::handles::usable(kind, handles[i], function, "it returned -1")) return false;
+    return true;
+}
+
+// The animation holds each image and sound of its frames once.
+void hold_once(PIQ_Animation animation, const void* handle)
+{
+    if (!handle || std::find(animation->held.begin(), animation->held.end(), handle) != animation->held.end())
+        return;
+    piq::handles::hold(handle);
+    animation->held.push_back(handle);
 }
 
 }  // namespace
@@ -60,13 +85,13 @@ PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels
     // Room made for the first frames only: a large count costs nothing
     // until its frames are added.
     animation->frames.reserve(static_cast<std::size_t>(std::min(nb_frames, 256)));
-    return animation.release();
+    return piq::handles::given(Kind::animation, animation.release());
 }
 
 int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
                                PIQ_Animation animation)
 {
-    if (!animation) return -1;
+    if (!piq::handles::usable(Kind::animation, animation, __func__, "it returned -1")) return -1;
     if (static_cast<int>(animation->frames.size()) >= animation->capacity) {
         piq::set_error("PIQ_add_frame_in_animation: the animation is full");
         return -1;
@@ -75,23 +100,38 @@ int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
         piq::set_error("PIQ_add_frame_in_animation: a frame's delay is at least 1");
         return -1;
     }
+    if (!all_usable(Kind::image, images, animation->layers, __func__) ||
+        !all_usable(Kind::sound, sounds, animation->channels, __func__))
+        return -1;
     piq::Frame frame;
     frame.delay = delay;
     frame.images.assign(static_cast<std::size_t>(animation->layers), nullptr);
     frame.sounds.assign(static_cast<std::size_t>(animation->channels), nullptr);
     for (int i = 0; images && i < animation->layers; ++i) frame.images[static_cast<std::size_t>(i)] = images[i];
     for (int i = 0; sounds && i < animation->channels; ++i) frame.sounds[static_cast<std::size_t>(i)] = sounds[i];
+    for (PIQ_Image image : frame.images) hold_once(animation, image);
+    for (PIQ_Sound sound : frame.sounds) hold_once(animation, sound);
     animation->frames.push_back(std::move(frame));
     return 0;
 }
 
 void PIQ_free_animation(PIQ_Animation animation)
 {
-    if (animation && !animation->owned_by_book) delete animation;
+    if (!piq::handles::usable(Kind::animation, animation, __func__, "nothing was freed")) return;
+    if (animation->owned_by_book) {
+        piq::misuse::report(piq::misuse::Kind::ignored_argument, __func__,
+                            "PIQ_free_animation was given an animation of an animation book: nothing was freed. "
+                            "PIQ_free_animation_book frees it with its book.");
+        return;
+    }
+    if (!piq::handles::remove(Kind::animation, animation, __func__)) return;
+    for (const void* handle : animation->held) piq::handles::let_go(handle);
+    delete animation;
 }
 
 PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation)
 {
+    if (animation && !piq::handles::usable(Kind::animation, animation, __func__, "it returned NULL")) return nullptr;
     if (!animation) {
         piq::set_error("PIQ_create_animation_player: no animation given");
         return nullptr;
@@ -103,24 +143,31 @@ PIQ_Animation_player PIQ_create_animation_player(PIQ_Animation animation)
     player->volume.assign(channels, 1.0f);
     // The first frame is current from the start: its sound is due.
     player->pending.assign(channels, true);
-    return player.release();
+    piq::handles::hold(animation);
+    return piq::handles::given(Kind::animation_player, player.release());
 }
 
-void PIQ_free_animation_player(PIQ_Animation_player player) { delete player; }
+void PIQ_free_animation_player(PIQ_Animation_player player)
+{
+    if (!piq::handles::remove(Kind::animation_player, player, __func__)) return;
+    piq::handles::let_go(player->animation);
+    delete player;
+}
 
 void PIQ_play_animation_player(PIQ_Animation_player player)
 {
-    if (player) player->reverse = false;
+    if (piq::handles::usable(Kind::animation_player, player, __func__, "nothing was done")) player->reverse = false;
 }
 
 void PIQ_play_revert_animation_player(PIQ_Animation_player player)
 {
-    if (player) player->reverse = true;
+    if (piq::handles::usable(Kind::animation_player, player, __func__, "nothing was done")) player->reverse = true;
 }
 
 void PIQ_update_animation_player(PIQ_Animation_player player)
 {
-    if (!player || !player->animation) return;
+    if (!piq::handles::usable(Kind::animation_player, player, __func__, "nothing was done") || !player->animation)
+        return;
     const int count = static_cast<int>(player->animation->frames.size());
     if (count == 0) return;
     const piq::Frame* frame = current_frame(player);
@@ -133,6 +180,10 @@ void PIQ_update_animation_player(PIQ_Animation_player player)
 
 void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer, int x, int y)
 {
+    if (!piq::misuse::drawing(__func__) ||
+        !piq::handles::usable(Kind::animation_player, player, __func__, "nothing was drawn") ||
+        !piq::misuse::need_index(__func__, "layer", layer, player->animation->layers, "nothing was drawn"))
+        return;
     const piq::Frame* frame = current_frame(player);
     if (!frame || layer < 0 || layer >= static_cast<int>(frame->images.size())) return;
     piq::image::draw(frame->images[static_cast<std::size_t>(layer)], x, y);
@@ -140,7 +191,7 @@ void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer
 
 void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int channel)
 {
-    if (!valid_channel(player, channel)) return;
+    if (!player_channel(player, channel, __func__, "nothing was played")) return;
     const auto c = static_cast<std::size_t>(channel);
     if (!player->pending[c]) return;
     player->pending[c] = false;
@@ -151,18 +202,19 @@ void PIQ_play_sound_from_animation_player(PIQ_Animation_player player, int chann
 
 void PIQ_turn_on_sound_of_animation_player(PIQ_Animation_player player, int channel)
 {
-    if (valid_channel(player, channel)) player->on[static_cast<std::size_t>(channel)] = true;
+    if (player_channel(player, channel, __func__, "nothing was done")) player->on[static_cast<std::size_t>(channel)] = true;
 }
 
 void PIQ_turn_off_sound_of_animation_player(PIQ_Animation_player player, int channel)
 {
-    if (valid_channel(player, channel)) player->on[static_cast<std::size_t>(channel)] = false;
+    if (player_channel(player, channel, __func__, "nothing was done")) player->on[static_cast<std::size_t>(channel)] = false;
 }
 
 void PIQ_change_sound_volume_of_animation_player(PIQ_Animation_player player, int channel,
                                                  float volume)
 {
-    if (valid_channel(player, channel)) player->volume[static_cast<std::size_t>(channel)] = volume;
+    if (player_channel(player, channel, __func__, "nothing was done"))
+        player->volume[static_cast<std::size_t>(channel)] = volume;
 }
 
 }  // extern "C"

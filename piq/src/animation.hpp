@@ -29,4 +29,7 @@ struct PIQ_Animation_t {
     // An animation of a book belongs to the book: PIQ_free_animation leaves
     // it alone and PIQ_free_animation_book releases it.
     bool owned_by_book = false;
+    // The program's images and sounds that its frames use, each once: they
+    // are held (handles.hpp) until the animation goes.
+    std::vector<const void*> held;
 };

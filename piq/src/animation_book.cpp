@@ -21,6 +21,8 @@
 #include "files.hpp"
 #include "image.hpp"
 #include "xml_errors.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 namespace {
 
@@ -266,10 +268,10 @@ extern "C" {
 PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
                                            const char* sound_directory)
 {
-    if (!path || !image_directory || !sound_directory) {
-        piq::set_error("PIQ_load_animation_book: a path or a directory is missing");
+    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL") ||
+        !piq::misuse::need_text(__func__, "image directory", image_directory, "it returned NULL") ||
+        !piq::misuse::need_text(__func__, "sound directory", sound_directory, "it returned NULL"))
         return nullptr;
-    }
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context) {
         piq::set_error("PIQ_load_animation_book: out of memory");
@@ -311,12 +313,15 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
         piq::set_file_error(path, "the book holds no animation");
         return nullptr;
     }
-    return book.release();
+    // Its animations are handed to the program by name: players check them.
+    for (const auto& [name, animation] : book->animations) piq::handles::add(piq::handles::Kind::animation, animation.get());
+    return piq::handles::given(piq::handles::Kind::animation_book, book.release());
 }
 
 PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name)
 {
-    if (!book || !name) return nullptr;
+    if (!piq::handles::usable(piq::handles::Kind::animation_book, book, __func__, "it returned NULL") || !name)
+        return nullptr;
     auto found = book->animations.find(name);
     if (found == book->animations.end()) {
         piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
@@ -325,6 +330,20 @@ PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* n
     return found->second.get();
 }
 
-void PIQ_free_animation_book(PIQ_Animation_book book) { delete book; }
+void PIQ_free_animation_book(PIQ_Animation_book book)
+{
+    using piq::handles::Kind;
+    if (!piq::handles::usable(Kind::animation_book, book, __func__, "nothing was freed")) return;
+    // Players of its animations would be left with nothing to play.
+    int players = 0;
+    for (const auto& [name, animation] : book->animations) players += piq::handles::holders(animation.get());
+    if (players > 0) {
+        piq::handles::report_in_use(Kind::animation_book, players, __func__);
+        return;
+    }
+    piq::handles::remove(Kind::animation_book, book, __func__);
+    for (const auto& [name, animation] : book->animations) piq::handles::forget(animation.get());
+    delete book;
+}
 
 }  // extern "C"

@@ -13,6 +13,8 @@
 #include "core.hpp"
 #include "files.hpp"
 #include "formats/formats.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 namespace piq::audio {
 
@@ -53,6 +55,22 @@ struct Device {
 // Released after the event filter, before the fonts and the pictures.
 Family<Device, Stage::audio> family;
 
+// Why the last PIQ_init_audio failed ("" when it did not): later refusals
+// give it again, for the device is what is missing, not the call. Plain
+// data for the process's life, outside the device's state, which a failed
+// start never makes.
+std::string& init_failure()
+{
+    static std::string* reason = new std::string;
+    return *reason;
+}
+
+std::string not_started()
+{
+    if (init_failure().empty()) return "the audio is not started (call PIQ_init_audio first)";
+    return "the audio is not started: PIQ_init_audio failed: " + init_failure();
+}
+
 // The checks before SDL_mixer is given a sound or music file (`what` names
 // it in the reason): a path, an open device, a regular file and, for Ogg, a
 // whole one. The file's bytes, or nullopt with the reason kept. The device
@@ -60,12 +78,9 @@ Family<Device, Stage::audio> family;
 // it loads it.
 std::optional<std::vector<unsigned char>> checked_file(const char* function, const char* path, const char* what)
 {
-    if (!path) {
-        set_error(std::string(function) + ": no path given");
-        return std::nullopt;
-    }
+    if (!misuse::need_text(function, "path", path, "it returned NULL")) return std::nullopt;
     if (!is_open()) {
-        set_file_error(path, "the audio is not started (call PIQ_init_audio first)");
+        set_file_error(path, not_started());
         return std::nullopt;
     }
     std::string why;
@@ -157,7 +172,11 @@ int PIQ_init_audio(void)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
-    if (status != 0) return -1;
+    if (status != 0) {
+        piq::audio::init_failure() = PIQ_get_last_error();
+        return -1;
+    }
+    piq::audio::init_failure().clear();
     Mix_AllocateChannels(piq::audio::mixing_channels);
     piq::audio::family.get().open = true;
     return 0;
@@ -176,12 +195,14 @@ PIQ_Music PIQ_load_music(const char* path)
     }
     auto handle = std::make_unique<PIQ_Music_t>();
     handle->music = std::move(music);
-    return handle.release();
+    return piq::handles::given(piq::handles::Kind::music, handle.release());
 }
 
 void PIQ_play_music(PIQ_Music music, float volume, int loops)
 {
-    if (!music || !piq::audio::is_open()) return;
+    if (!piq::handles::usable(piq::handles::Kind::music, music, __func__, "nothing was played") ||
+        !piq::audio::is_open())
+        return;
     // SDL_mixer's own count, as documented in the header: once for 0 and
     // for 1, n + 1 times for n from 2 on, for ever for any negative value.
     Mix_VolumeMusic(piq::audio::mixer_volume(volume));
@@ -196,15 +217,19 @@ void PIQ_stop_music(void)
 
 void PIQ_free_music(PIQ_Music music)
 {
+    if (!piq::handles::remove(piq::handles::Kind::music, music, __func__)) return;
     // SDL_mixer halts the music first if it is the one playing.
     delete music;
 }
 
-PIQ_Sound PIQ_load_sound(const char* path) { return piq::audio::load_sound(path).release(); }
+PIQ_Sound PIQ_load_sound(const char* path)
+{
+    return piq::handles::given(piq::handles::Kind::sound, piq::audio::load_sound(path).release());
+}
 
 void PIQ_play_sound(PIQ_Sound sound, float volume)
 {
-    if (!sound) return;
+    if (!piq::handles::usable(piq::handles::Kind::sound, sound, __func__, "nothing was played")) return;
     if (piq::audio::play(sound, volume) < 0 && piq::audio::is_open())
         piq::set_error(std::string("cannot play the sound: ") + Mix_GetError());
 }
@@ -216,6 +241,7 @@ void PIQ_stop_all_sounds(void)
 
 void PIQ_free_sound(PIQ_Sound sound)
 {
+    if (!piq::handles::remove(piq::handles::Kind::sound, sound, __func__)) return;
     // SDL_mixer halts the channels still playing the sound first.
     delete sound;
 }

@@ -13,6 +13,7 @@
 #include "core.hpp"
 #include "raster.hpp"
 #include "window.hpp"
+#include "misuse.hpp"
 
 namespace piq {
 
@@ -217,47 +218,62 @@ PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
     return c(red) << 24 | c(green) << 16 | c(blue) << 8 | c(alpha);
 }
 
-void PIQ_draw_point(int x, int y, PIQ_Color color) { piq::draw::point(x, y, color); }
+void PIQ_draw_point(int x, int y, PIQ_Color color)
+{
+    if (piq::misuse::drawing(__func__)) piq::draw::point(x, y, color);
+}
 
-void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color) { piq::draw::line(x1, y1, x2, y2, color); }
+void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color)
+{
+    if (piq::misuse::drawing(__func__)) piq::draw::line(x1, y1, x2, y2, color);
+}
 
 void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    piq::draw::rectangle(x, y, width, height, color);
+    if (piq::misuse::drawing(__func__)) piq::draw::rectangle(x, y, width, height, color);
 }
 
 void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    piq::draw::filled_rectangle(x, y, width, height, color);
+    if (piq::misuse::drawing(__func__)) piq::draw::filled_rectangle(x, y, width, height, color);
 }
 
-void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color) { piq::draw::circle(x, y, radius, color); }
+void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color)
+{
+    if (piq::misuse::drawing(__func__)) piq::draw::circle(x, y, radius, color);
+}
 
 void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color)
 {
-    piq::draw::filled_circle(x, y, radius, color);
+    if (piq::misuse::drawing(__func__)) piq::draw::filled_circle(x, y, radius, color);
 }
 
 void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    piq::draw::ellipse(x, y, radius_x, radius_y, color);
+    if (piq::misuse::drawing(__func__)) piq::draw::ellipse(x, y, radius_x, radius_y, color);
 }
 
 void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
+    if (piq::misuse::drawing(__func__)) piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
 }
 
 void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    piq::draw::bezier_curve(xs, ys, n, color);
+    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
+        piq::draw::bezier_curve(xs, ys, n, color);
 }
 
-void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color) { piq::draw::polygon(xs, ys, n, color); }
+void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
+{
+    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
+        piq::draw::polygon(xs, ys, n, color);
+}
 
 void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    piq::draw::filled_polygon(xs, ys, n, color);
+    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
+        piq::draw::filled_polygon(xs, ys, n, color);
 }
 
 }  // extern "C"

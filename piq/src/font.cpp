@@ -8,6 +8,8 @@
 #include "files.hpp"
 #include "formats/formats.hpp"
 #include "text.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 struct PIQ_Font_t {
     // SDL_ttf reads the font from these bytes for as long as it is open:
@@ -29,10 +31,7 @@ extern "C" {
 
 PIQ_Font PIQ_load_font(const char* path, int size)
 {
-    if (!path) {
-        piq::set_error("PIQ_load_font: no path given");
-        return nullptr;
-    }
+    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL")) return nullptr;
     if (size <= 0 || size > max_points) {
         piq::set_file_error(path, "font size out of range (1 to 1000 points)");
         return nullptr;
@@ -61,12 +60,12 @@ PIQ_Font PIQ_load_font(const char* path, int size)
         piq::set_file_error(path, std::string("cannot read the font: ") + TTF_GetError());
         return nullptr;
     }
-    return handle.release();
+    return piq::handles::given(piq::handles::Kind::font, handle.release());
 }
 
 void PIQ_free_font(PIQ_Font font)
 {
-    if (!font) return;
+    if (!piq::handles::remove(piq::handles::Kind::font, font, __func__)) return;
     // Strings rendered in it must not outlive it (nor match a later font
     // that happens to get the same address).
     piq::text::cache().forget(font->font.get());
@@ -75,12 +74,15 @@ void PIQ_free_font(PIQ_Font font)
 
 void PIQ_draw_text_with_font(int x, int y, const char* text, PIQ_Font font, PIQ_Color color)
 {
-    if (!font) return;
+    if (!piq::misuse::drawing(__func__) ||
+        !piq::handles::usable(piq::handles::Kind::font, font, __func__, "nothing was drawn"))
+        return;
     piq::text::draw(font->font.get(), x, y, text, color);
 }
 
 void PIQ_get_size_of_text_with_font(const char* text, PIQ_Font font, int* width, int* height)
 {
+    if (font && !piq::handles::usable(piq::handles::Kind::font, font, __func__, "it gave 0 x 0")) font = nullptr;
     piq::text::size(font ? font->font.get() : nullptr, text, width, height);
 }
 

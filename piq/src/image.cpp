@@ -15,7 +15,9 @@
 #include "core.hpp"
 #include "files.hpp"
 #include "formats/formats.hpp"
+#include "handles.hpp"
 #include "jpeg_rgba.hpp"
+#include "misuse.hpp"
 #include "pixels.hpp"
 
 namespace piq::image {
@@ -201,12 +203,20 @@ void draw(const PIQ_Image_t* image, int x, int y)
 
 extern "C" {
 
-PIQ_Image PIQ_load_image(const char* path) { return piq::image::load(path).release(); }
+PIQ_Image PIQ_load_image(const char* path)
+{
+    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL")) return nullptr;
+    return piq::handles::given(piq::handles::Kind::image, piq::image::load(path).release());
+}
 
-void PIQ_free_image(PIQ_Image image) { delete image; }
+void PIQ_free_image(PIQ_Image image)
+{
+    if (piq::handles::remove(piq::handles::Kind::image, image, __func__)) delete image;
+}
 
 void PIQ_get_image_size(PIQ_Image image, int* width, int* height)
 {
+    if (image && !piq::handles::usable(piq::handles::Kind::image, image, __func__, "it gave 0 x 0")) image = nullptr;
     int w = 0, h = 0;
     if (image && image->surface) {
         w = image->surface->w;
@@ -216,11 +226,17 @@ void PIQ_get_image_size(PIQ_Image image, int* width, int* height)
     if (height) *height = h;
 }
 
-void PIQ_draw_image(PIQ_Image image, int x, int y) { piq::image::draw(image, x, y); }
+void PIQ_draw_image(PIQ_Image image, int x, int y)
+{
+    if (piq::misuse::drawing(__func__) &&
+        piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was drawn"))
+        piq::image::draw(image, x, y);
+}
 
 void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height)
 {
-    if (!image || !image->surface) return;
+    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was changed") || !image->surface)
+        return;
     SDL_Surface* s = image->surface.get();
     const long long w0 = s->w, h0 = s->h;
     const bool free_w = width < 0, free_h = height < 0;
@@ -254,7 +270,8 @@ void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height)
 
 void PIQ_set_alpha_on_image(int alpha, PIQ_Image image)
 {
-    if (!image || !image->surface) return;
+    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was changed") || !image->surface)
+        return;
     SDL_Surface* s = image->surface.get();
     const Uint32 amask = s->format->Amask;
     const Uint32 value = static_cast<Uint32>(std::clamp(alpha, 0, 255)) << s->format->Ashift;
@@ -268,7 +285,8 @@ void PIQ_set_alpha_on_image(int alpha, PIQ_Image image)
 
 int PIQ_get_pixel_on_image(PIQ_Image image, int x, int y, int* red, int* green, int* blue, int* alpha)
 {
-    if (!image || !image->surface) return -1;
+    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "it returned -1") || !image->surface)
+        return -1;
     SDL_Surface* s = image->surface.get();
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return -1;
     Uint8 r, g, b, a;
@@ -282,8 +300,8 @@ int PIQ_get_pixel_on_image(PIQ_Image image, int x, int y, int* red, int* green, 
 
 PIQ_Image PIQ_copy_partial_image(PIQ_Image image, int x, int y, int width, int height)
 {
-    if (!image) return nullptr;
-    return piq::image::copy_part(*image, x, y, width, height).release();
+    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "it returned NULL")) return nullptr;
+    return piq::handles::given(piq::handles::Kind::image, piq::image::copy_part(*image, x, y, width, height).release());
 }
 
 }  // extern "C"

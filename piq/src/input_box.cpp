@@ -21,6 +21,8 @@
 #include "events.hpp"
 #include "text.hpp"
 #include "window.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -249,12 +251,12 @@ PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Colo
     auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
     piq::input_box::family.get().boxes.push_back(box.get());
     // The program owns the box from here, until PIQ_free_input_box.
-    return box.release();
+    return piq::handles::given(piq::handles::Kind::input_box, box.release());
 }
 
 void PIQ_free_input_box(PIQ_Input_box box)
 {
-    if (!box) return;
+    if (!piq::handles::remove(piq::handles::Kind::input_box, box, __func__)) return;
     std::unique_ptr<PIQ_Input_box_t> owned(box);
     piq::input_box::Boxes& s = piq::input_box::family.get();
     std::erase(s.boxes, box);
@@ -265,6 +267,7 @@ void PIQ_free_input_box(PIQ_Input_box box)
 
 void PIQ_draw_all_input_boxes(void)
 {
+    if (!piq::misuse::drawing(__func__)) return;
     const piq::input_box::Boxes& s = piq::input_box::family.get();
     for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
 }
@@ -275,6 +278,7 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
 {
     if (!piq::window::screen()) {
         // Without a window nobody can type: the answer is empty.
+        piq::misuse::need_window(__func__, "it gave an empty text at once, as nobody can type without a window");
         if (text) *text = piq::malloc_copy("");
         return;
     }

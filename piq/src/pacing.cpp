@@ -6,6 +6,7 @@
 #include "core.hpp"
 #include "piq.h"
 #include "events.hpp"
+#include "misuse.hpp"
 
 namespace piq {
 
@@ -47,6 +48,7 @@ void PIQ_change_frame_rate(double frames_per_second)
 
 void PIQ_delay_according_to_frame_rate(void)
 {
+    piq::misuse::entering_wait(__func__);
     using piq::clock;
     piq::Pacing& s = piq::family.get();
     piq::events::pump();

@@ -6,6 +6,7 @@
 
 #include "events.hpp"
 #include "window.hpp"
+#include "misuse.hpp"
 
 namespace piq::window {
 
@@ -85,7 +86,7 @@ extern "C" {
 
 void PIQ_change_window_size(int width, int height)
 {
-    if (!piq::window::screen()) return;
+    if (!piq::misuse::need_window(__func__, "nothing changed") || !piq::window::screen()) return;
     if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
         piq::set_error("cannot give the window a size of " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels");
@@ -96,6 +97,7 @@ void PIQ_change_window_size(int width, int height)
 
 void PIQ_enable_full_screen(void)
 {
+    if (!piq::misuse::need_window(__func__, "nothing changed")) return;
     SDL_Surface* s = piq::window::screen();
     if (!s || piq::window::current().full_screen) return;
     piq::window::apply_mode(s->w, s->h, true);
@@ -103,6 +105,7 @@ void PIQ_enable_full_screen(void)
 
 void PIQ_disable_full_screen(void)
 {
+    if (!piq::misuse::need_window(__func__, "nothing changed")) return;
     SDL_Surface* s = piq::window::screen();
     if (!s || !piq::window::current().full_screen) return;
     piq::window::apply_mode(s->w, s->h, false);
@@ -112,6 +115,7 @@ int PIQ_is_full_screen(void) { return piq::window::screen() && piq::window::curr
 
 void PIQ_save_screen(void)
 {
+    if (!piq::misuse::need_window(__func__, "nothing was saved")) return;
     SDL_Surface* screen = piq::window::screen();
     if (!screen) return;
     piq::SurfacePtr& saved = piq::window::current().saved_screen;
@@ -133,6 +137,7 @@ void PIQ_save_screen(void)
 
 void PIQ_load_screen(void)
 {
+    if (!piq::misuse::drawing(__func__)) return;
     SDL_Surface* screen = piq::window::screen();
     if (!screen) return;
     piq::window::Window& w = piq::window::current();

@@ -9,6 +9,7 @@
 #include "core.hpp"
 #include "draw.hpp"
 #include "window.hpp"
+#include "misuse.hpp"
 
 extern "C" {
 extern const unsigned char piq_default_font_data[];
@@ -158,6 +159,7 @@ extern "C" {
 
 void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color)
 {
+    if (!piq::misuse::drawing(__func__)) return;
     piq::text::draw(piq::text::default_font(), x, y, text, color);
 }
 
@@ -183,6 +185,7 @@ void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
                                PIQ_Color border_color, PIQ_Color text_color,
                                PIQ_Color background_color, PIQ_Text_justification justification)
 {
+    if (!piq::misuse::drawing(__func__)) return;
     TTF_Font* font = piq::text::default_font();
     if (!font || !piq::window::screen()) return;
     piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
@@ -197,6 +200,7 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
                        PIQ_Text_justification justification, PIQ_Horizontal_position horizontal,
                        PIQ_Vertical_position vertical)
 {
+    if (!piq::misuse::drawing(__func__)) return;
     TTF_Font* font = piq::text::default_font();
     SDL_Surface* screen = piq::window::screen();
     if (!font || !screen || width <= 0 || height <= 0) return;

@@ -4,6 +4,7 @@
 
 #include "events.hpp"
 #include "window.hpp"
+#include "misuse.hpp"
 
 namespace piq {
 
@@ -96,10 +97,17 @@ void write_click(const Event& e, PIQ_Event kind, int* x, int* y)
 
 using piq::events::Event;
 
+namespace piq {
+// What a wait for input without time limit does without a window.
+constexpr const char* without_window =
+    "it returned PIQ_NONE at once, as no key or click reaches a program without a window";
+}  // namespace piq
+
 extern "C" {
 
 void PIQ_wait_seconds(double seconds)
 {
+    piq::misuse::entering_wait(__func__);
     Event unused;
     if (seconds > 0) {
         piq::wait_for(0, seconds, &unused);
@@ -110,6 +118,8 @@ void PIQ_wait_seconds(double seconds)
 
 PIQ_Event PIQ_wait_mouse(int* x, int* y)
 {
+    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind = piq::wait_for(piq::accept_click, -1, &e);
     piq::write_click(e, kind, x, y);
@@ -118,6 +128,8 @@ PIQ_Event PIQ_wait_mouse(int* x, int* y)
 
 PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode)
 {
+    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind = piq::wait_for(piq::accept_key, -1, &e);
     piq::write_key(e, kind, key, mod, unicode);
@@ -127,6 +139,7 @@ PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod
 PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
                                        int* unicode, double seconds)
 {
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind = piq::wait_for(piq::accept_key, piq::time_limit(seconds), &e);
     piq::write_key(e, kind, key, mod, unicode);
@@ -135,6 +148,7 @@ PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_mo
 
 PIQ_Event PIQ_wait_mouse_or_seconds(int* x, int* y, double seconds)
 {
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind = piq::wait_for(piq::accept_click, piq::time_limit(seconds), &e);
     piq::write_click(e, kind, x, y);
@@ -144,6 +158,8 @@ PIQ_Event PIQ_wait_mouse_or_seconds(int* x, int* y, double seconds)
 PIQ_Event PIQ_wait_keyboard_or_mouse(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
                                      int* unicode, int* x, int* y)
 {
+    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind = piq::wait_for(piq::accept_key | piq::accept_click, -1, &e);
     piq::write_key(e, kind, key, mod, unicode);
@@ -155,6 +171,7 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
                                                 PIQ_Keyboard_modifier* mod, int* unicode,
                                                 int* x, int* y, double seconds)
 {
+    piq::misuse::entering_wait(__func__);
     Event e;
     PIQ_Event kind =
         piq::wait_for(piq::accept_key | piq::accept_click, piq::time_limit(seconds), &e);

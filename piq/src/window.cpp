@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events.hpp"
+#include "misuse.hpp"
 
 namespace piq::window {
 
@@ -107,11 +108,13 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
                      SDL_GetError());
         std::exit(1);
     }
+    piq::misuse::window_created();
 }
 
 void PIQ_free_window(void)
 {
-    if (!piq::window::screen()) return;
+    if (!piq::misuse::need_window(__func__, "nothing was freed") || !piq::window::screen()) return;
+    piq::misuse::window_freed();
     piq::window::Window& w = piq::window::current();
     w.screen = nullptr;
     w.saved_screen.reset();
@@ -122,7 +125,8 @@ void PIQ_free_window(void)
 void PIQ_actualise_window(void)
 {
     SDL_Surface* s = piq::window::screen();
-    if (!s) return;
+    if (!piq::misuse::need_window(__func__, "nothing was shown") || !s) return;
+    piq::misuse::shown();
     piq::window::present();
     piq::events::pump();
 }

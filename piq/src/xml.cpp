@@ -38,6 +38,8 @@
 #include "piq.h"
 #include "files.hpp"
 #include "xml_errors.hpp"
+#include "handles.hpp"
+#include "misuse.hpp"
 
 namespace {
 
@@ -290,10 +292,7 @@ extern "C" {
 
 PIQ_Xml PIQ_load_xml(const char* path)
 {
-    if (!path) {
-        piq::set_error("PIQ_load_xml: null path");
-        return nullptr;
-    }
+    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL")) return nullptr;
     // Opened here, as every loader opens its file: libxml2 would wait for
     // ever on a named pipe.
     std::string why;
@@ -319,13 +318,17 @@ PIQ_Xml PIQ_load_xml(const char* path)
     auto* xml = new PIQ_Xml_t;
     xml->document = std::move(document);
     xml->path = path;
-    return xml;
+    return piq::handles::given(piq::handles::Kind::xml, xml);
 }
 
-void PIQ_free_xml(PIQ_Xml xml) { delete xml; }
+void PIQ_free_xml(PIQ_Xml xml)
+{
+    if (piq::handles::remove(piq::handles::Kind::xml, xml, __func__)) delete xml;
+}
 
 int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, ...)
 {
+    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
     Query query(xml, path, args);
@@ -345,6 +348,7 @@ int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, .
 
 int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ...)
 {
+    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
     Query query(xml, path, args);
@@ -354,6 +358,7 @@ int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ..
 
 int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, ...)
 {
+    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
     Query query(xml, path, args);
@@ -363,6 +368,7 @@ int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, 
 
 int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...)
 {
+    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned 0")) return 0;
     va_list args;
     va_start(args, path);
     Query query(xml, path, args);

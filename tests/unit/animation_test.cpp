@@ -11,6 +11,7 @@
 #include "audio_handles.hpp"
 #include "image.hpp"
 #include "wav_files.hpp"
+#include "handles.hpp"
 
 namespace {
 
@@ -22,7 +23,7 @@ const PIQ_Color colours[] = {PIQ_rgba(255, 0, 0, 255), PIQ_rgba(0, 255, 0, 255),
 
 PIQ_Image solid_image(PIQ_Color colour)
 {
-    auto image = new PIQ_Image_t{piq::make_rgba_surface(4, 4)};
+    auto image = piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{piq::make_rgba_surface(4, 4)});
     SDL_Surface* s = image->surface.get();
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, piq::red_of(colour), piq::green_of(colour),
                                          piq::blue_of(colour), piq::alpha_of(colour)));
@@ -38,7 +39,7 @@ PIQ_Sound long_sound()
     if (!chunk) return nullptr;
     auto sound = new PIQ_Sound_t;
     sound->chunk.reset(chunk);
-    return sound;
+    return piq::handles::given(piq::handles::Kind::sound, sound);
 }
 
 // The mixing channels now playing this sound, and their volumes.

@@ -8,6 +8,7 @@
 #include "piq.h"
 #include "image.hpp"
 #include "window_fixture.hpp"
+#include "handles.hpp"
 
 namespace {
 
@@ -30,7 +31,7 @@ PIQ_Image pattern_image(int w, int h)
             reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
                 SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7 + y * 3), static_cast<Uint8>(255 - x * 5),
                             static_cast<Uint8>(y * 11 + 40), static_cast<Uint8>(alpha_at(x, y)));
-    return new PIQ_Image_t{std::move(s)};
+    return piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{std::move(s)});
 }
 
 Uint32& raw(int x, int y)

@@ -17,6 +17,7 @@
 
 #include "piq.h"
 #include "image.hpp"
+#include "handles.hpp"
 
 namespace {
 
@@ -240,7 +241,7 @@ PIQ_Image solid_image(int w, int h, Rgba c)
     SDL_FillRect(s.get(), nullptr,
                  SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
                              static_cast<Uint8>(c.b), static_cast<Uint8>(c.a)));
-    return new PIQ_Image_t{std::move(s)};
+    return piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{std::move(s)});
 }
 
 // An image whose pixels are reference(x, y).
@@ -254,7 +255,7 @@ PIQ_Image reference_image(int w, int h)
                 SDL_MapRGBA(s->format, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
                             static_cast<Uint8>(c.b), static_cast<Uint8>(c.a));
         }
-    return new PIQ_Image_t{std::move(s)};
+    return piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{std::move(s)});
 }
 
 // Runs f with standard error going to a file, and returns what was written.
@@ -532,7 +533,7 @@ TEST_F(ImageTest, ResizingIsSmoothAndKeepsAlphaAndFormat)
     SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
     SDL_FillRect(s.get(), &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s.get(), &right, SDL_MapRGBA(s->format, 0, 0, 255, 0));
-    PIQ_Image image = new PIQ_Image_t{std::move(s)};
+    PIQ_Image image = piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{std::move(s)});
     PIQ_resize_image_with_proportions(image, 80, -1);
     int w = 0, h = 0;
     PIQ_get_image_size(image, &w, &h);
