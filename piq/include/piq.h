@@ -17,13 +17,27 @@
  *  - Out-parameters are pointers; a null one is simply not written.
  *  - Every handle from a load or create is released by its PIQ_free_ call.
  *    A failed load gives a null handle; every call accepts a null handle
- *    and then does nothing (or returns a failure value).
+ *    and then does nothing (or returns a failure value). The library knows
+ *    which handles it gave and which are still live: a handle freed
+ *    already, or a value it never gave, is refused the same way (and told,
+ *    see below), never used. A handle that another one uses (the images and
+ *    sounds of an animation's frames, an animation and its players, a book
+ *    and the players of its animations) is not freed while it is used: free
+ *    the users first.
  *  - Closing the window ends the program with status 0, even in the middle
  *    of a wait or of a loop that reads no events, unless a function was
  *    registered with PIQ_execute_at_exit.
- *  - The library writes nothing on standard output or standard error (but
- *    for the one line explaining that no window can be opened). The reason
- *    of the last failure is kept for PIQ_get_last_error.
+ *  - The library writes nothing on standard output, and on standard error
+ *    only the line explaining that no window can be opened and, when a call
+ *    is misused, one line starting with "PIQ: " that says what happened and
+ *    what to do, the first time each mistake happens in a given function (a
+ *    drawing call before PIQ_create_window or after PIQ_free_window, a wait
+ *    on a window drawn into but never shown, a freed or unknown handle, a
+ *    free that would leave another handle dangling, a null path, an
+ *    argument the call has to ignore). docs/common_mistakes.md lists them.
+ *    The environment variable PIQ_QUIET, set to anything but "" or "0",
+ *    silences those lines. The reason of the last failure or misuse is kept
+ *    for PIQ_get_last_error.
  *
  * A program defines SDL_main instead of main:
  *
@@ -573,12 +587,15 @@ PIQ_Animation PIQ_create_animation(int nb_frames, int nb_layers, int nb_channels
  * holds one sound per channel (a null entry is silence) or is null for a
  * silent frame. The frame stays current for delay player updates (at least
  * 1). The animation refers to the images and sounds without copying them:
- * they must outlive it, and the program frees them. Returns 0, or -1 (adding
- * nothing) when the animation is null or full or the delay is below 1. */
+ * they must outlive it, and the program frees them (a free of one of them
+ * before the animation is refused). Returns 0, or -1 (adding nothing) when
+ * the animation is null, full or freed, the delay is below 1, or an image
+ * or sound was freed. */
 int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
                                PIQ_Animation animation);
-/* Releases the animation (not its images and sounds); null is fine. An
- * animation taken from a book belongs to the book: this leaves it alone. */
+/* Releases the animation (not its images and sounds); null is fine. Refused
+ * while players of it remain. An animation taken from a book belongs to the
+ * book: this leaves it alone. */
 void PIQ_free_animation(PIQ_Animation animation);
 
 /* A player of the animation: its first frame current, playing forwards,
@@ -656,7 +673,8 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
  * freed. */
 PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name);
 /* Releases the book with its animations, images and sounds; free the
- * players of its animations first. Null is fine. */
+ * players of its animations first (it is refused while they remain). Null
+ * is fine. */
 void PIQ_free_animation_book(PIQ_Animation_book book);
 
 /* ------------------------------------------------------------------------

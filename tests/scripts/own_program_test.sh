@@ -68,6 +68,13 @@ err=$("$top/scripts/new" hello 2>&1); [[ $? -eq 2 && $err == *"mine/hello.c alre
 tail -1 "$top/mine/hello.c" | grep -qF 'changed by its author' || fail "mine/hello.c was overwritten"
 list=$("$top/scripts/run" --list) || fail "--list: status $?"
 grep -qE '^ +hello +mine/hello.c$' <<<"$list" || fail "--list does not show mine/hello.c: $list"
+# The French first steps show the template as it is.
+"$top/scripts/new" mon_dessin >/dev/null || fail "scripts/new mon_dessin: status $?"
+shown=$(awk '/^```$/ { if (inside) exit; if (seen) inside = 1; next } /mine\/mon_dessin\.c/ { seen = 1 } inside' \
+        "$src/docs/premiers_pas.md")
+template=$(sed -n '/^#include <piq.h>/,$p' "$top/mine/mon_dessin.c")
+[[ "$shown" == "$template" ]] ||
+  fail "docs/premiers_pas.md shows another template: $(diff <(echo "$shown") <(echo "$template"))"
 # Its lesson shape, in order: create, draw, show, wait, free.
 order=$(grep -oE 'PIQ_(create_window|draw_[a-z_]+|actualise_window|wait_[a-z_]+|free_window)' \
         "$top/mine/hello.c" | sed -E 's/draw_[a-z_]+/draw/' | uniq | tr '\n' ' ')
