@@ -13,6 +13,7 @@
 #include "image.hpp"
 #include "piq.h"
 #include "window.hpp"
+#include "handles.hpp"
 
 namespace {
 
@@ -88,7 +89,7 @@ PIQ_Image test_image()
         for (int x = 0; x < 37; ++x)
             piq::row_of(s.get(), y)[x] = SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 9), 99,
                                                      static_cast<Uint8>((x * 31 + y * 17) % 256));
-    return new PIQ_Image_t{std::move(s)};
+    return piq::handles::given(piq::handles::Kind::image, new PIQ_Image_t{std::move(s)});
 }
 
 TEST_F(Present, EveryChangedPixelIsShownByTheNextPresent)
