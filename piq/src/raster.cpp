@@ -549,6 +549,14 @@ Touched line(const Target& t, long long x1, long long y1, long long x2, long lon
         cv.span(y1, std::min(x1, x2), std::max(x1, x2));
         return cv.touched;
     }
+    if (x1 == x2) {
+        // A column, as programs draw bars and ramps: one pixel a row.
+        if (x1 < cv.x0 || x1 >= cv.x1) return {};
+        const i64 ya = std::max(std::min(y1, y2), cv.y0), yb = std::min(std::max(y1, y2), cv.y1 - 1);
+        for (i64 y = ya; y <= yb; ++y) cv.paint.pixel(t.row(y) + x1);
+        if (ya <= yb) cv.mark(x1, ya, x1 + 1, yb + 1);
+        return cv.touched;
+    }
     // The segment gives only pixels inside the clip; the touched rectangle
     // is that of its ends.
     bool drawn = false;

@@ -61,6 +61,9 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
 void changed(const Rect& r)
 {
     Window& w = current();
+    // Once everything changed (a picture plotted point by point), each
+    // further point costs only this test.
+    if (w.unshown.all() && w.since_save.all()) return;
     w.unshown.add(r);
     w.since_save.add(r);
 }
