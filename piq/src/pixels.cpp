@@ -28,6 +28,10 @@ constexpr int out_shift = weight_bits + mid_shift;          // vertical: 21 -> 0
 struct Axis {
     std::vector<int> first, count, offset;
     std::vector<std::int16_t> weights;
+    // The weights two by two in one 32-bit word each (the second of an odd
+    // last one 0), as the SIMD steps take them; pair_offset per pixel.
+    std::vector<std::int32_t> pairs;
+    std::vector<int> pair_offset;
     int max_taps = 1;
 };
 
@@ -83,6 +87,13 @@ Axis make_axis(int source, int dest)
         const std::size_t at = static_cast<std::size_t>(ax.offset[static_cast<std::size_t>(i)]) + largest;
         ax.weights[at] = static_cast<std::int16_t>(ax.weights[at] + (one - sum));
         ax.max_taps = std::max(ax.max_taps, static_cast<int>(w.size()));
+        ax.pair_offset.push_back(static_cast<int>(ax.pairs.size()));
+        const std::int16_t* q = ax.weights.data() + ax.offset[static_cast<std::size_t>(i)];
+        for (std::size_t k = 0; k < w.size(); k += 2) {
+            const std::uint32_t lo = static_cast<std::uint16_t>(q[k]);
+            const std::uint32_t hi = k + 1 < w.size() ? static_cast<std::uint16_t>(q[k + 1]) : 0;
+            ax.pairs.push_back(static_cast<std::int32_t>(lo | hi << 16));
+        }
     }
     return ax;
 }
@@ -92,35 +103,30 @@ void horizontal(const std::uint8_t* in, const Axis& ax, std::int16_t* out, int d
 {
     for (int i = 0; i < dest; ++i) {
         const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(ax.first[static_cast<std::size_t>(i)]) * 4;
-        const std::int16_t* w = ax.weights.data() + ax.offset[static_cast<std::size_t>(i)];
         const int n = ax.count[static_cast<std::size_t>(i)];
 #if defined(__SSE2__)
-        // Two source pixels per step: their channels interleaved, each pair
-        // multiplied by the pair of weights and summed in 32 bits.
+        // Two source pixels per step (one 8-byte load): their channels
+        // interleaved, each pair multiplied by the pair of weights and
+        // summed in 32 bits.
         const __m128i zero = _mm_setzero_si128();
+        const std::int32_t* pw = ax.pairs.data() + ax.pair_offset[static_cast<std::size_t>(i)];
         __m128i acc = _mm_setzero_si128();
         int k = 0;
         for (; k + 2 <= n; k += 2) {
-            std::uint32_t a, b;
-            std::memcpy(&a, p + k * 4, 4);
-            std::memcpy(&b, p + k * 4 + 4, 4);
-            const __m128i pa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)), zero);
-            const __m128i pb = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b)), zero);
-            const __m128i wts = _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(w[k]) |
-                                                                static_cast<std::uint32_t>(static_cast<std::uint16_t>(w[k + 1])) << 16));
-            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(pa, pb), wts));
+            const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * 4)), zero);
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)), _mm_set1_epi32(pw[k / 2])));
         }
         if (k < n) {
             std::uint32_t a;
             std::memcpy(&a, p + k * 4, 4);
             const __m128i pa = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)), zero);
-            const __m128i wts = _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(w[k])));
-            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(pa, zero), wts));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(pa, zero), _mm_set1_epi32(pw[k / 2])));
         }
         acc = _mm_srai_epi32(_mm_add_epi32(acc, _mm_set1_epi32(1 << (weight_bits - mid_shift - 1))),
                              weight_bits - mid_shift);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(acc, acc));
 #else
+        const std::int16_t* w = ax.weights.data() + ax.offset[static_cast<std::size_t>(i)];
         int acc[4] = {0, 0, 0, 0};
         for (int k = 0; k < n; ++k)
             for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[k * 4 + c];
@@ -209,24 +215,26 @@ void horizontal_last(const std::int16_t* in, const Axis& ax, std::uint8_t* out, 
 {
     for (int i = 0; i < dest; ++i) {
         const std::int16_t* p = in + static_cast<std::ptrdiff_t>(ax.first[static_cast<std::size_t>(i)]) * 4;
-        const std::int16_t* w = ax.weights.data() + ax.offset[static_cast<std::size_t>(i)];
         const int n = ax.count[static_cast<std::size_t>(i)];
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
+        const std::int32_t* pw = ax.pairs.data() + ax.pair_offset[static_cast<std::size_t>(i)];
         __m128i acc = zero;
-        for (int k = 0; k < n; k += 2) {
+        int k = 0;
+        for (; k + 2 <= n; k += 2) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k * 4));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)), _mm_set1_epi32(pw[k / 2])));
+        }
+        if (k < n) {
             const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * 4));
-            const __m128i b = k + 1 < n ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + k * 4 + 4)) : zero;
-            const int wb = k + 1 < n ? w[k + 1] : 0;
-            const __m128i wts = _mm_set1_epi32(static_cast<int>(static_cast<std::uint16_t>(w[k]) |
-                                                                static_cast<std::uint32_t>(static_cast<std::uint16_t>(wb)) << 16));
-            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), wts));
+            acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi16(a, zero), _mm_set1_epi32(pw[k / 2])));
         }
         acc = _mm_srai_epi32(_mm_add_epi32(acc, _mm_set1_epi32(1 << (out_shift - 1))), out_shift);
         const __m128i words = _mm_packs_epi32(acc, acc);
         const int v = _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
         std::memcpy(out + i * 4, &v, 4);
 #else
+        const std::int16_t* w = ax.weights.data() + ax.offset[static_cast<std::size_t>(i)];
         int acc[4] = {0, 0, 0, 0};
         for (int k = 0; k < n; ++k)
             for (int c = 0; c < 4; ++c) acc[c] += w[k] * p[k * 4 + c];
