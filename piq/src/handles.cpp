@@ -1,7 +1,9 @@
 // The registry of the handles given to the program.
 #include "handles.hpp"
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -110,11 +112,10 @@ void add(Kind kind, const void* handle)
     Registry& r = registry();
     r.live[handle] = Entry{kind};
     if (r.freed.erase(handle)) {
-        for (auto it = r.freed_order.begin(); it != r.freed_order.end(); ++it)
-            if (*it == handle) {
-                r.freed_order.erase(it);
-                break;
-            }
+        // The allocator gives back the address it took last, as a rule: the
+        // search starts from the newest free.
+        auto it = std::find(r.freed_order.rbegin(), r.freed_order.rend(), handle);
+        if (it != r.freed_order.rend()) r.freed_order.erase(std::next(it).base());
     }
 }
 
