@@ -1,0 +1,293 @@
+// The part of SDL_ttf's interface that the library uses, drawn by FreeType
+// (built from Debian's source for the browser), so that text in the browser
+// has the desktop's glyphs, sizes and placement: the emulation's own SDL_ttf
+// draws with the browser's fonts instead.
+//
+// Metrics follow SDL_ttf 2.0's: the size is set in points at 72 dots per
+// inch, a line is ascent - descent + 1 pixels high, each glyph is hinted
+// (FreeType's normal target) and placed on whole pixels; blended text is a
+// 32-bit ARGB surface in the text's colour whose alpha is the glyphs'
+// coverage. tests/web/ttf_match_test compares this with Debian's SDL_ttf on
+// the desktop, pixel for pixel.
+#include <SDL/SDL.h>
+#include <SDL/SDL_ttf.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+struct _TTF_Font {
+    FT_Face face = nullptr;
+    std::vector<unsigned char> bytes;  // FreeType reads the file from here
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    struct Glyph {
+        FT_UInt index = 0;
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, yoffset = 0, advance = 0;
+        int rows = 0, width = 0, pitch = 0;
+        std::vector<unsigned char> pixels;
+    };
+    std::map<unsigned, Glyph> glyphs;
+};
+
+namespace {
+
+FT_Library library = nullptr;
+
+int ceil_pixels(FT_Pos v) { return static_cast<int>(((v + 63) & -64) / 64); }
+int floor_pixels(FT_Pos v) { return static_cast<int>((v & -64) / 64); }
+
+// UTF-8 text as the 16-bit codes that SDL_ttf 2.0 draws: a lead byte takes
+// the bytes after it as its continuation whatever they are (a missing one
+// counts as 0), a four-byte character keeps its low 16 bits, any other byte
+// is its own code.
+std::vector<Uint16> codes_of(const char* text)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t length = std::strlen(text);
+    auto at = [&](std::size_t i) -> unsigned { return i < length ? p[i] : 0u; };
+    std::vector<Uint16> codes;
+    for (std::size_t i = 0; i < length; ++i) {
+        unsigned c = p[i];
+        if (c >= 0xF0) {
+            c = ((c & 0x07) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) | (at(i + 3) & 0x3F);
+            i += 3;
+        } else if (c >= 0xE0) {
+            c = ((c & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F);
+            i += 2;
+        } else if (c >= 0xC0) {
+            c = ((c & 0x1F) << 6) | (at(i + 1) & 0x3F);
+            i += 1;
+        }
+        codes.push_back(static_cast<Uint16>(c));
+    }
+    return codes;
+}
+
+const _TTF_Font::Glyph* find_glyph(TTF_Font* font, unsigned c)
+{
+    auto found = font->glyphs.find(c);
+    if (found != font->glyphs.end()) return &found->second;
+    _TTF_Font::Glyph g;
+    FT_Face face = font->face;
+    g.index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, g.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return nullptr;
+    const FT_Glyph_Metrics& m = face->glyph->metrics;
+    g.minx = floor_pixels(m.horiBearingX);
+    g.maxx = ceil_pixels(m.horiBearingX + m.width);
+    g.maxy = floor_pixels(m.horiBearingY);
+    g.miny = g.maxy - ceil_pixels(m.height);
+    g.yoffset = font->ascent - g.maxy;
+    g.advance = ceil_pixels(m.horiAdvance);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+    const FT_Bitmap& b = face->glyph->bitmap;
+    g.rows = static_cast<int>(b.rows);
+    g.width = static_cast<int>(b.width);
+    g.pitch = b.pitch < 0 ? -b.pitch : b.pitch;
+    if (b.buffer && g.rows > 0) g.pixels.assign(b.buffer, b.buffer + g.pitch * g.rows);
+    return &font->glyphs.emplace(c, std::move(g)).first->second;
+}
+
+TTF_Font* open_bytes(std::vector<unsigned char> bytes, int points)
+{
+    if (!library) {
+        SDL_SetError("Library not initialized");
+        return nullptr;
+    }
+    auto font = new TTF_Font;
+    font->bytes = std::move(bytes);
+    if (FT_New_Memory_Face(library, font->bytes.data(), static_cast<FT_Long>(font->bytes.size()), 0,
+                           &font->face) != 0) {
+        delete font;
+        SDL_SetError("Couldn't load font file");
+        return nullptr;
+    }
+    FT_Face face = font->face;
+    if (!FT_IS_SCALABLE(face) || FT_Set_Char_Size(face, 0, points * 64, 0, 0) != 0) {
+        TTF_CloseFont(font);
+        SDL_SetError("Couldn't set font size");
+        return nullptr;
+    }
+    const FT_Fixed scale = face->size->metrics.y_scale;
+    font->ascent = ceil_pixels(FT_MulFix(face->ascender, scale));
+    font->descent = ceil_pixels(FT_MulFix(face->descender, scale));
+    font->height = font->ascent - font->descent + 1;
+    return font;
+}
+
+// Width of a text and each character's pen position, kerning included.
+struct Layout {
+    int width = 0;
+    std::vector<std::pair<const _TTF_Font::Glyph*, int>> placed;
+};
+
+bool lay_out(TTF_Font* font, const char* text, Layout& out)
+{
+    const bool kerning = FT_HAS_KERNING(font->face);
+    int x = 0, minx = 0, maxx = 0;
+    FT_UInt previous = 0;
+    bool first = true;
+    bool swapped = false;
+    for (Uint16 c : codes_of(text)) {
+        // A byte-order mark says how the codes after it are ordered.
+        if (c == 0xFEFF || c == 0xFFFE) {
+            swapped = c == 0xFFFE;
+            continue;
+        }
+        if (swapped) c = static_cast<Uint16>((c << 8) | (c >> 8));
+        const _TTF_Font::Glyph* g = find_glyph(font, c);
+        if (!g) {
+            SDL_SetError("Couldn't find glyph");
+            return false;
+        }
+        if (kerning && previous && g->index) {
+            FT_Vector delta;
+            FT_Get_Kerning(font->face, previous, g->index, FT_KERNING_DEFAULT, &delta);
+            x += static_cast<int>(delta.x >> 6);
+        }
+        // A first glyph reaching left of the pen is moved right into the text.
+        int pen = x;
+        if (first && g->minx < 0) pen -= g->minx;
+        first = false;
+        out.placed.emplace_back(g, pen);
+        minx = std::min(minx, x + g->minx);
+        maxx = std::max(maxx, x + std::max(g->advance, g->maxx));
+        x += g->advance;
+        previous = g->index;
+    }
+    out.width = maxx - minx;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int TTF_Init(void)
+{
+    if (library) return 0;
+    if (FT_Init_FreeType(&library) != 0) {
+        SDL_SetError("Couldn't init FreeType engine");
+        library = nullptr;
+        return -1;
+    }
+    return 0;
+}
+
+int TTF_WasInit(void) { return library ? 1 : 0; }
+
+void TTF_Quit(void)
+{
+    if (library) FT_Done_FreeType(library);
+    library = nullptr;
+}
+
+TTF_Font* TTF_OpenFont(const char* file, int points)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SDL_SetError("Couldn't open %s", file);
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return open_bytes(std::move(bytes), points);
+}
+
+#ifdef __EMSCRIPTEN__
+// The emulation's SDL_RWops are numbers naming a JavaScript record; one made
+// by SDL_RWFromConstMem holds the address and size of its bytes.
+EM_JS(int, piq_web_rw_bytes, (SDL_RWops* rw, int* size), {
+    var r = SDL.rwops[rw];
+    if (!r || r.bytes === undefined) return 0;
+    HEAP32[size >> 2] = r.count;
+    return r.bytes;
+});
+
+TTF_Font* TTF_OpenFontRW(SDL_RWops* rw, int free_source, int points)
+{
+    int size = 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(piq_web_rw_bytes(rw, &size));
+    std::vector<unsigned char> copy;
+    if (bytes) copy.assign(bytes, bytes + size);
+    if (free_source) SDL_FreeRW(rw);
+    if (!bytes) {
+        SDL_SetError("Couldn't read the font");
+        return nullptr;
+    }
+    return open_bytes(std::move(copy), points);
+}
+#else
+TTF_Font* TTF_OpenFontRW(SDL_RWops* rw, int free_source, int points)
+{
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    int n;
+    while ((n = SDL_RWread(rw, chunk, 1, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    if (free_source) SDL_RWclose(rw);
+    return open_bytes(std::move(bytes), points);
+}
+#endif
+
+void TTF_CloseFont(TTF_Font* font)
+{
+    if (!font) return;
+    if (font->face) FT_Done_Face(font->face);
+    delete font;
+}
+
+int TTF_FontHeight(const TTF_Font* font) { return font->height; }
+
+int TTF_SizeUTF8(TTF_Font* font, const char* text, int* w, int* h)
+{
+    Layout layout;
+    if (!lay_out(font, text, layout)) return -1;
+    if (w) *w = layout.width;
+    if (h) *h = font->height;
+    return 0;
+}
+
+SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color fg)
+{
+    Layout layout;
+    if (!lay_out(font, text, layout)) return nullptr;
+    if (layout.width == 0) {
+        SDL_SetError("Text has zero width");
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, layout.width, font->height, 32, 0x00FF0000,
+                                          0x0000FF00, 0x000000FF, 0xFF000000);
+    if (!s) return nullptr;
+    const Uint32 colour = (Uint32(fg.r) << 16) | (Uint32(fg.g) << 8) | fg.b;
+    SDL_LockSurface(s);
+    auto* base = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int i = 0; i < stride * s->h; ++i) base[i] = colour;
+    for (const auto& [g, pen] : layout.placed) {
+        const int width = std::min(g->width, g->maxx - g->minx);
+        for (int row = 0; row < g->rows; ++row) {
+            const int y = row + g->yoffset;
+            if (y < 0 || y >= s->h) continue;
+            const unsigned char* src = g->pixels.data() + g->pitch * row;
+            for (int col = 0; col < width; ++col) {
+                const int x = pen + g->minx + col;
+                if (x < 0 || x >= stride) continue;
+                base[y * stride + x] |= colour | (Uint32(src[col]) << 24);
+            }
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // extern "C"
