@@ -4,6 +4,7 @@
 // to the browser so that the page draws and its events arrive.
 #include "web_port.h"
 
+#include <SDL/SDL_mixer.h>
 #include <emscripten.h>
 
 #include <ctime>
@@ -14,6 +15,7 @@
 #undef SDL_PeepEvents
 #undef SDL_PumpEvents
 #undef SDL_GetKeyState
+#undef Mix_AllocateChannels
 
 namespace {
 
@@ -82,11 +84,12 @@ void translate_key(SDL_Event& e)
 {
     SDL_Keysym& k = e.key.keysym;
     const int emulated = k.sym;
-    const bool typed = e.type == SDL_KEYDOWN && !(emulated >= 1024 && k.unicode == emulated);
+    const bool down = e.type == static_cast<Uint32>(SDL_KEYDOWN);
+    const bool typed = down && !(emulated >= 1024 && k.unicode == static_cast<Uint32>(emulated));
     k.sym = piq_web_key_code(emulated, static_cast<int>(k.unicode));
     if (!typed) k.unicode = 0;
     if (k.scancode == 0) k.scancode = static_cast<SDL_Scancode>(1);
-    if (k.sym > 0 && k.sym < k_last) key_state[k.sym] = e.type == SDL_KEYDOWN;
+    if (k.sym > 0 && k.sym < k_last) key_state[k.sym] = down;
 }
 
 // Moves what the emulation has gathered into the library's view of the
@@ -167,6 +170,23 @@ Uint8* piq_web_get_key_state(int* count)
 {
     if (count) *count = k_last;
     return key_state;
+}
+
+EM_JS(int, piq_web_channel_count, (), { return SDL.numChannels || 0; });
+
+int piq_web_allocate_channels(int count)
+{
+    if (count < 0) return piq_web_channel_count();
+    return Mix_AllocateChannels(count);
+}
+
+int Mix_GroupAvailable(int tag)
+{
+    if (tag != -1) return -1;  // the library tags no channel
+    const int count = piq_web_channel_count();
+    for (int channel = 0; channel < count; ++channel)
+        if (!Mix_Playing(channel)) return channel;
+    return -1;
 }
 
 // The browser cannot be blocked: every sleep, std::this_thread::sleep_for's

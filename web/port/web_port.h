@@ -10,6 +10,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -27,6 +28,10 @@ void piq_web_pump_events(void);
 Uint8* piq_web_get_key_state(int* count);
 // An SDL 1.2 key code for the emulation's key code and typed character.
 int piq_web_key_code(int emulated, int unicode);
+// SDL_mixer's answer to -1: the number of channels (the emulation's is -1).
+int piq_web_allocate_channels(int count);
+// SDL_mixer's first free channel, which the emulation lacks (tag -1: any).
+int Mix_GroupAvailable(int tag);
 
 #ifdef __cplusplus
 }
@@ -37,6 +42,7 @@ int piq_web_key_code(int emulated, int unicode);
 #define SDL_PollEvent piq_web_poll_event
 #define SDL_PumpEvents piq_web_pump_events
 #define SDL_GetKeyState piq_web_get_key_state
+#define Mix_AllocateChannels piq_web_allocate_channels
 // The emulation keeps no colour key (its SDL_SetColorKey does nothing and no
 // surface carries SDL_SRCCOLORKEY), so the key is never read as one; the
 // name points at an integer member of the same structure so that the

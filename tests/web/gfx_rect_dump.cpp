@@ -1,0 +1,92 @@
+// Draws a table of points, horizontal and vertical lines and boxes with
+// SDL_gfx's pixelColor, hlineColor, vlineColor and boxColor on 32-bit
+// surfaces (with and without an alpha channel, clipped and not) and prints
+// a hash of each result's colour channels. (On a surface with an alpha
+// channel, SDL_gfx also moves that channel by a table of its own; the
+// browser's screen is such a surface, but its canvas is opaque, so that
+// channel is never seen and is left out.) Built twice: against Debian's SDL_gfx, and against
+// the browser build's own (web/port/gfx_rect.cpp); the outputs must be the
+// same.
+#include <SDL/SDL.h>
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+struct Shape {
+    const char* what;
+    int kind;  // 0 point, 1 horizontal line, 2 vertical line, 3 box
+    int a, b, c, d;
+};
+
+const Shape shapes[] = {
+    {"point", 0, 3, 4, 0, 0},
+    {"point outside", 0, -1, 40, 0, 0},
+    {"hline", 1, 2, 30, 5, 0},
+    {"hline reversed", 1, 30, 2, 6, 0},
+    {"hline past the edges", 1, -5, 80, 7, 0},
+    {"vline", 2, 9, 1, 20, 0},
+    {"vline reversed", 2, 10, 20, 1, 0},
+    {"box", 3, 4, 5, 20, 15},
+    {"box corners swapped", 3, 20, 15, 4, 5},
+    {"box over the edge", 3, -10, -10, 5, 100},
+    {"box one pixel", 3, 7, 7, 7, 7},
+};
+
+const Uint32 colours[] = {0xFF00FFFF, 0x123456FF, 0xFF000080, 0x00FF0001, 0x8040C0FE, 0xFFFFFF00, 0x00000040};
+
+std::uint64_t hash(const SDL_Surface* s)
+{
+    const Uint32 colour_bits = ~s->format->Amask;
+    std::uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            h ^= row[x] & colour_bits;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+}  // namespace
+
+int main()
+{
+    struct Format {
+        const char* name;
+        Uint32 r, g, b, a;
+    } formats[] = {{"XRGB", 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+                   {"RGBA bytes", 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}};
+    for (const Format& f : formats) {
+        for (int clipped = 0; clipped < 2; ++clipped) {
+            for (const Shape& shape : shapes) {
+                std::printf("%s%s %s:", f.name, clipped ? " clipped" : "", shape.what);
+                for (Uint32 colour : colours) {
+                    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, f.r, f.g, f.b, f.a);
+                    // A background with every channel in use, so that blending shows.
+                    for (int y = 0; y < s->h; ++y)
+                        for (int x = 0; x < s->w; ++x)
+                            reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+                                0x9F3A10C7u ^ static_cast<Uint32>(x * 2654435761u + y * 40503u);
+                    if (clipped) {
+                        SDL_Rect clip{3, 2, 25, 12};
+                        SDL_SetClipRect(s, &clip);
+                    }
+                    switch (shape.kind) {
+                    case 0: pixelColor(s, shape.a, shape.b, colour); break;
+                    case 1: hlineColor(s, shape.a, shape.b, shape.c, colour); break;
+                    case 2: vlineColor(s, shape.a, shape.b, shape.c, colour); break;
+                    default: boxColor(s, shape.a, shape.b, shape.c, shape.d, colour); break;
+                    }
+                    std::printf(" %016llx", static_cast<unsigned long long>(hash(s)));
+                    SDL_FreeSurface(s);
+                }
+                std::printf("\n");
+            }
+        }
+    }
+    return 0;
+}
