@@ -6,6 +6,9 @@
 // the pixel's value towards the colour's by alpha/256, in the surface's own
 // bit layout. tests/web/gfx_rect_dump compares this with SDL_gfx.
 #include <SDL/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "web_surface.h"  // its surfaces are the browser build's own
+#endif
 
 #include <algorithm>
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
+#include "web_surface.h"  // its surfaces are the browser build's own
 #endif
 
 struct _TTF_Font {
@@ -205,19 +205,10 @@ TTF_Font* TTF_OpenFont(const char* file, int points)
 }
 
 #ifdef __EMSCRIPTEN__
-// The emulation's SDL_RWops are numbers naming a JavaScript record; one made
-// by SDL_RWFromConstMem holds the address and size of its bytes.
-EM_JS(int, piq_web_rw_bytes, (SDL_RWops* rw, int* size), {
-    var r = SDL.rwops[rw];
-    if (!r || r.bytes === undefined) return 0;
-    HEAP32[size >> 2] = r.count;
-    return r.bytes;
-});
-
 TTF_Font* TTF_OpenFontRW(SDL_RWops* rw, int free_source, int points)
 {
     int size = 0;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(piq_web_rw_bytes(rw, &size));
+    const unsigned char* bytes = piq_web_rw_bytes(rw, &size);
     std::vector<unsigned char> copy;
     if (bytes) copy.assign(bytes, bytes + size);
     if (free_source) SDL_FreeRW(rw);

@@ -16,6 +16,8 @@
 #undef SDL_PumpEvents
 #undef SDL_GetKeyState
 #undef Mix_AllocateChannels
+#undef SDL_InitSubSystem
+#undef SDL_QuitSubSystem
 
 namespace {
 
@@ -170,6 +172,23 @@ Uint8* piq_web_get_key_state(int* count)
 {
     if (count) *count = k_last;
     return key_state;
+}
+
+Uint32 started = 0;
+
+Uint32 piq_web_was_init(Uint32 flags) { return started & flags; }
+
+int piq_web_init_subsystem(Uint32 flags)
+{
+    const int status = SDL_InitSubSystem(flags);
+    if (status == 0) started |= flags;
+    return status;
+}
+
+void piq_web_quit_subsystem(Uint32 flags)
+{
+    SDL_QuitSubSystem(flags);
+    started &= ~flags;
 }
 
 EM_JS(int, piq_web_channel_count, (), { return SDL.numChannels || 0; });

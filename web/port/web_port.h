@@ -28,6 +28,10 @@ void piq_web_pump_events(void);
 Uint8* piq_web_get_key_state(int* count);
 // An SDL 1.2 key code for the emulation's key code and typed character.
 int piq_web_key_code(int emulated, int unicode);
+// Which subsystems were started: the emulation's SDL_WasInit says all.
+Uint32 piq_web_was_init(Uint32 flags);
+int piq_web_init_subsystem(Uint32 flags);
+void piq_web_quit_subsystem(Uint32 flags);
 // SDL_mixer's answer to -1: the number of channels (the emulation's is -1).
 int piq_web_allocate_channels(int count);
 // SDL_mixer's first free channel, which the emulation lacks (tag -1: any).
@@ -37,15 +41,19 @@ int Mix_GroupAvailable(int tag);
 }
 #endif
 
+#include "web_surface.h"
+
 #define SDL_SetEventFilter(filter) piq_web_set_event_filter(filter)
 #define SDL_PeepEvents piq_web_peep_events
 #define SDL_PollEvent piq_web_poll_event
 #define SDL_PumpEvents piq_web_pump_events
 #define SDL_GetKeyState piq_web_get_key_state
 #define Mix_AllocateChannels piq_web_allocate_channels
-// The emulation keeps no colour key (its SDL_SetColorKey does nothing and no
-// surface carries SDL_SRCCOLORKEY), so the key is never read as one; the
-// name points at an integer member of the same structure so that the
-// library's colour-key path compiles unchanged.
+#define SDL_WasInit piq_web_was_init
+#define SDL_InitSubSystem piq_web_init_subsystem
+#define SDL_QuitSubSystem piq_web_quit_subsystem
+// The emulation's pixel format has no colour key: the surfaces of
+// web_surface.h keep it in the format's (otherwise unused) reference count,
+// so that the library's colour-key path reads it unchanged.
 #define colorkey refcount
 #endif

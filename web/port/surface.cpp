@@ -1,0 +1,405 @@
+// Surfaces in memory, blended as on the desktop (see web_surface.h).
+#include "web_surface.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL/SDL_image.h>
+#include <emscripten.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// A surface and its pixel format in one allocation, with what SDL 1.2
+// keeps for a surface beyond the structures' fields.
+struct Owned {
+    SDL_Surface surface;
+    SDL_PixelFormat format;
+    Uint8 alpha = SDL_ALPHA_OPAQUE;
+    Uint32 key = 0;
+};
+
+Owned* owned(SDL_Surface* s) { return reinterpret_cast<Owned*>(s); }
+
+
+// Shift and loss of a channel from its mask.
+void channel(Uint32 mask, Uint8& shift, Uint8& loss)
+{
+    shift = 0;
+    loss = 8;
+    if (!mask) return;
+    while (!(mask & 1)) {
+        mask >>= 1;
+        ++shift;
+    }
+    int bits = 0;
+    while (mask & 1) {
+        mask >>= 1;
+        ++bits;
+    }
+    loss = static_cast<Uint8>(8 - bits);
+}
+
+Uint32& pixel_at(SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+Uint8 part(Uint32 pixel, Uint32 mask, Uint8 shift, Uint8 loss)
+{
+    return static_cast<Uint8>(((pixel & mask) >> shift) << loss);
+}
+
+// Clips a rectangle against another: false when nothing is left.
+bool intersect(SDL_Rect& r, const SDL_Rect& clip)
+{
+    const int x1 = std::max<int>(r.x, clip.x), y1 = std::max<int>(r.y, clip.y);
+    const int x2 = std::min<int>(r.x + r.w, clip.x + clip.w), y2 = std::min<int>(r.y + r.h, clip.y + clip.h);
+    if (x2 <= x1 || y2 <= y1) {
+        r.w = r.h = 0;
+        return false;
+    }
+    r.x = static_cast<Sint16>(x1);
+    r.y = static_cast<Sint16>(y1);
+    r.w = static_cast<Uint16>(x2 - x1);
+    r.h = static_cast<Uint16>(y2 - y1);
+    return true;
+}
+
+// One colour channel of a translucent pixel over another, as SDL does it:
+// from the target's value towards the source's by alpha/256.
+// (The shift of a negative difference rounds down, as SDL's does.)
+Uint32 over(Uint32 s, Uint32 d, Uint32 alpha)
+{
+    const int moved = (static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(alpha);
+    return static_cast<Uint32>(static_cast<int>(d) + (moved >> 8)) & 0xFF;
+}
+
+}  // namespace
+
+extern "C" {
+
+SDL_Surface* piq_web_create_surface(Uint32 flags, int width, int height, int depth, Uint32 rmask,
+                                    Uint32 gmask, Uint32 bmask, Uint32 amask)
+{
+    if (depth != 32 || width < 0 || height < 0) {
+        SDL_SetError("only 32-bit surfaces are made in the browser build");
+        return nullptr;
+    }
+    auto* o = new (std::nothrow) Owned{};
+    if (!o) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    SDL_PixelFormat& f = o->format;
+    f.BitsPerPixel = 32;
+    f.BytesPerPixel = 4;
+    f.Rmask = rmask;
+    f.Gmask = gmask;
+    f.Bmask = bmask;
+    f.Amask = amask;
+    channel(rmask, f.Rshift, f.Rloss);
+    channel(gmask, f.Gshift, f.Gloss);
+    channel(bmask, f.Bshift, f.Bloss);
+    channel(amask, f.Ashift, f.Aloss);
+    SDL_Surface& s = o->surface;
+    s.flags = flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY);
+    if (amask) s.flags |= SDL_SRCALPHA;
+    s.format = &f;
+    s.w = width;
+    s.h = height;
+    s.pitch = static_cast<Uint16>(width * 4);
+    s.pixels = std::calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 1, 4);
+    if (!s.pixels) {
+        delete o;
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    s.clip_rect = SDL_Rect{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
+    s.refcount = 1;
+    return &s;
+}
+
+void piq_web_free_surface(SDL_Surface* s)
+{
+    if (!s) return;
+    std::free(s->pixels);
+    delete owned(s);
+}
+
+int piq_web_lock_surface(SDL_Surface*) { return 0; }
+void piq_web_unlock_surface(SDL_Surface*) {}
+
+SDL_bool piq_web_set_clip_rect(SDL_Surface* s, const SDL_Rect* rect)
+{
+    if (!s) return SDL_FALSE;
+    const SDL_Rect whole{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+    if (!rect) {
+        s->clip_rect = whole;
+        return SDL_TRUE;
+    }
+    SDL_Rect r = *rect;
+    const bool any = intersect(r, whole);
+    s->clip_rect = any ? r : SDL_Rect{0, 0, 0, 0};
+    return any ? SDL_TRUE : SDL_FALSE;
+}
+
+void piq_web_get_clip_rect(SDL_Surface* s, SDL_Rect* rect)
+{
+    if (s && rect) *rect = s->clip_rect;
+}
+
+int piq_web_set_alpha(SDL_Surface* s, Uint32 flags, Uint8 alpha)
+{
+    if (!s) return -1;
+    owned(s)->alpha = alpha;
+    s->flags = (flags & SDL_SRCALPHA) ? (s->flags | SDL_SRCALPHA) : (s->flags & ~SDL_SRCALPHA);
+    return 0;
+}
+
+int piq_web_set_color_key(SDL_Surface* s, Uint32 flags, Uint32 key)
+{
+    if (!s) return -1;
+    owned(s)->key = key;
+#ifdef __EMSCRIPTEN__
+    s->format->refcount = static_cast<int>(key);  // read as the format's colour key (web_port.h)
+#else
+    s->format->colorkey = key;
+#endif
+    s->flags = (flags & SDL_SRCCOLORKEY) ? (s->flags | SDL_SRCCOLORKEY) : (s->flags & ~SDL_SRCCOLORKEY);
+    return 0;
+}
+
+Uint32 piq_web_color_key(const SDL_Surface* s) { return reinterpret_cast<const Owned*>(s)->key; }
+
+Uint32 piq_web_map_rgb(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b)
+{
+    return (Uint32(r >> f->Rloss) << f->Rshift) | (Uint32(g >> f->Gloss) << f->Gshift) |
+           (Uint32(b >> f->Bloss) << f->Bshift) | f->Amask;
+}
+
+Uint32 piq_web_map_rgba(const SDL_PixelFormat* f, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+{
+    return (Uint32(r >> f->Rloss) << f->Rshift) | (Uint32(g >> f->Gloss) << f->Gshift) |
+           (Uint32(b >> f->Bloss) << f->Bshift) | ((Uint32(a >> f->Aloss) << f->Ashift) & f->Amask);
+}
+
+void piq_web_get_rgba(Uint32 pixel, const SDL_PixelFormat* f, Uint8* r, Uint8* g, Uint8* b, Uint8* a)
+{
+    *r = part(pixel, f->Rmask, f->Rshift, f->Rloss);
+    *g = part(pixel, f->Gmask, f->Gshift, f->Gloss);
+    *b = part(pixel, f->Bmask, f->Bshift, f->Bloss);
+    *a = f->Amask ? part(pixel, f->Amask, f->Ashift, f->Aloss) : SDL_ALPHA_OPAQUE;
+}
+
+int piq_web_fill_rect(SDL_Surface* s, SDL_Rect* rect, Uint32 pixel)
+{
+    if (!s) return -1;
+    SDL_Rect r = rect ? *rect : SDL_Rect{0, 0, static_cast<Uint16>(s->w), static_cast<Uint16>(s->h)};
+    if (!intersect(r, s->clip_rect)) {
+        if (rect) *rect = r;
+        return 0;
+    }
+    for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(&pixel_at(s, r.x, y), r.w, pixel);
+    if (rect) *rect = r;
+    return 0;
+}
+
+int piq_web_blit(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rect* dst_rect)
+{
+    if (!src || !dst) {
+        SDL_SetError("SDL_UpperBlit: passed a NULL surface");
+        return -1;
+    }
+    // The part of the source, then where it lands, clipped by the target's
+    // clip rectangle; a cut on one side moves the source's start as well.
+    SDL_Rect from = src_rect ? *src_rect : SDL_Rect{0, 0, static_cast<Uint16>(src->w), static_cast<Uint16>(src->h)};
+    const SDL_Rect from_before = from;
+    intersect(from, SDL_Rect{0, 0, static_cast<Uint16>(src->w), static_cast<Uint16>(src->h)});
+    int dx = dst_rect ? dst_rect->x : 0, dy = dst_rect ? dst_rect->y : 0;
+    dx += from.x - from_before.x;
+    dy += from.y - from_before.y;
+    SDL_Rect to{static_cast<Sint16>(dx), static_cast<Sint16>(dy), from.w, from.h};
+    if (from.w == 0 || from.h == 0 || !intersect(to, dst->clip_rect)) {
+        if (dst_rect) {
+            dst_rect->w = 0;
+            dst_rect->h = 0;
+        }
+        return 0;
+    }
+    from.x = static_cast<Sint16>(from.x + (to.x - dx));
+    from.y = static_cast<Sint16>(from.y + (to.y - dy));
+    if (dst_rect) *dst_rect = to;
+
+    const SDL_PixelFormat* sf = src->format;
+    const SDL_PixelFormat* df = dst->format;
+    const bool per_pixel = (src->flags & SDL_SRCALPHA) && sf->Amask;
+    const bool per_surface = (src->flags & SDL_SRCALPHA) && !sf->Amask && owned(src)->alpha != SDL_ALPHA_OPAQUE;
+    const bool keyed = (src->flags & SDL_SRCCOLORKEY) && !per_pixel;
+    const Uint32 key = owned(src)->key;
+    const Uint32 rgb = sf->Rmask | sf->Gmask | sf->Bmask;
+    const bool same = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
+                      sf->Amask == df->Amask;
+    for (int y = 0; y < to.h; ++y) {
+        for (int x = 0; x < to.w; ++x) {
+            const Uint32 s = pixel_at(src, from.x + x, from.y + y);
+            if (keyed && (s & rgb) == (key & rgb)) continue;
+            Uint32& d = pixel_at(dst, to.x + x, to.y + y);
+            Uint8 sr, sg, sb, sa;
+            piq_web_get_rgba(s, sf, &sr, &sg, &sb, &sa);
+            if (!per_pixel && !per_surface) {
+                // A copy: between equal formats every bit as it is (but for a
+                // keyed copy, which goes through the colours), else the
+                // source's alpha when both have one, opaque otherwise.
+                d = same && !keyed ? s : piq_web_map_rgba(df, sr, sg, sb, sa);
+                continue;
+            }
+            const Uint32 alpha = per_pixel ? sa : owned(src)->alpha;
+            if (alpha == 0) continue;
+            Uint8 dr, dg, db, da;
+            piq_web_get_rgba(d, df, &dr, &dg, &db, &da);
+            if (alpha != SDL_ALPHA_OPAQUE) {
+                sr = static_cast<Uint8>(over(sr, dr, alpha));
+                sg = static_cast<Uint8>(over(sg, dg, alpha));
+                sb = static_cast<Uint8>(over(sb, db, alpha));
+            }
+            // The target's other bits (its alpha) are left as they were.
+            d = piq_web_map_rgba(df, sr, sg, sb, 0) | (d & ~(df->Rmask | df->Gmask | df->Bmask));
+        }
+    }
+    return 0;
+}
+
+SDL_Surface* piq_web_convert_surface(SDL_Surface* src, const SDL_PixelFormat* f, Uint32 flags)
+{
+    if (!src || !f) return nullptr;
+    SDL_Surface* c = piq_web_create_surface(flags, src->w, src->h, 32, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!c) return nullptr;
+    // Every pixel as it is, alpha included (opaque from a source without);
+    // between equal formats, every bit.
+    const bool same = src->format->Rmask == f->Rmask && src->format->Gmask == f->Gmask &&
+                      src->format->Bmask == f->Bmask && src->format->Amask == f->Amask;
+    for (int y = 0; y < src->h; ++y) {
+        for (int x = 0; x < src->w; ++x) {
+            if (same) {
+                pixel_at(c, x, y) = pixel_at(src, x, y);
+                continue;
+            }
+            Uint8 r, g, b, a;
+            piq_web_get_rgba(pixel_at(src, x, y), src->format, &r, &g, &b, &a);
+            pixel_at(c, x, y) = piq_web_map_rgba(f, r, g, b, a);
+        }
+    }
+    if (!(flags & SDL_SRCALPHA)) c->flags &= ~SDL_SRCALPHA;
+    return c;
+}
+
+}  // extern "C"
+
+#ifdef __EMSCRIPTEN__
+// ---- The window -------------------------------------------------------------------
+
+// The emulation's own, below.
+#undef SDL_SetVideoMode
+
+namespace {
+
+SDL_Surface* screen = nullptr;
+
+// Writes the window's pixels (0x00RRGGBB) into the page's canvas, opaque.
+EM_JS(void, piq_web_present, (const Uint32* pixels, int width, int height), {
+    var canvas = Module['canvas'];
+    var context = canvas.getContext('2d');
+    if (!Module.piqImage || Module.piqImage.width != width || Module.piqImage.height != height)
+        Module.piqImage = context.createImageData(width, height);
+    var data = Module.piqImage.data;
+    var source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
+    for (var i = 0, j = 0; i < source.length; ++i, j += 4) {
+        var v = source[i];
+        data[j] = (v >> 16) & 255;
+        data[j + 1] = (v >> 8) & 255;
+        data[j + 2] = v & 255;
+        data[j + 3] = 255;
+    }
+    context.putImageData(Module.piqImage, 0, 0);
+});
+
+// The bytes of a memory SDL_RWops of the emulation (a number naming a
+// JavaScript record holding their address and size).
+EM_JS(int, piq_web_rw_bytes_js, (SDL_RWops* rw, int* size), {
+    var r = SDL.rwops[rw];
+    if (!r || r.bytes === undefined) return 0;
+    HEAP32[size >> 2] = r.count;
+    return r.bytes;
+});
+
+}  // namespace
+
+extern "C" {
+
+const unsigned char* piq_web_rw_bytes(SDL_RWops* rw, int* size)
+{
+    return reinterpret_cast<const unsigned char*>(piq_web_rw_bytes_js(rw, size));
+}
+
+// The emulation sizes the page's canvas; the window's pixels are a memory
+// surface in the desktop window's format, shown when the window is updated.
+SDL_Surface* piq_web_set_video_mode(int width, int height, int depth, Uint32 flags)
+{
+    if (!SDL_SetVideoMode(width, height, depth, flags)) return nullptr;
+    SDL_Surface* s = piq_web_create_surface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00,
+                                            0x000000FF, 0);
+    if (!s) return nullptr;
+    s->flags |= flags & SDL_FULLSCREEN;
+    piq_web_free_surface(screen);
+    screen = s;
+    return s;
+}
+
+SDL_Surface* piq_web_get_video_surface(void) { return screen; }
+
+int piq_web_flip(SDL_Surface* s)
+{
+    if (s && s == screen) piq_web_present(static_cast<const Uint32*>(s->pixels), s->w, s->h);
+    return 0;
+}
+
+void piq_web_update_rect(SDL_Surface* s, Sint32, Sint32, Sint32, Sint32) { piq_web_flip(s); }
+
+unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,
+                                     int* channels, int wanted);
+void stbi_image_free(void* pixels);
+
+// A PNG or JPEG file's picture, decoded by the stb_image that emscripten
+// provides, as a 32-bit surface with alpha (opaque where the file has none;
+// a PNG's transparent colour comes as alpha 0).
+SDL_Surface* piq_web_load_image(SDL_RWops* rw, int free_source)
+{
+    int size = 0;
+    const unsigned char* bytes = piq_web_rw_bytes(rw, &size);
+    SDL_Surface* s = nullptr;
+    if (!bytes) {
+        SDL_SetError("only pictures in memory are read in the browser build");
+    } else {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load_from_memory(bytes, size, &w, &h, &channels, 4);
+        if (!pixels) {
+            SDL_SetError("Unsupported image format");
+        } else {
+            s = piq_web_create_surface(SDL_SWSURFACE | SDL_SRCALPHA, w, h, 32, 0x000000FF, 0x0000FF00,
+                                       0x00FF0000, 0xFF000000);
+            if (s)
+                for (int y = 0; y < h; ++y)
+                    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels + 4 * w * y, 4 * w);
+            stbi_image_free(pixels);
+        }
+    }
+    if (free_source) SDL_FreeRW(rw);
+    return s;
+}
+
+}  // extern "C"
+#endif
