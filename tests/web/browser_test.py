@@ -59,11 +59,57 @@ SCENARIOS = {
     "diacritic_echo": [("key", "é"), ("pause", 0.3)],
     "device_poll": [("move", 250, 200), ("press", "a"), ("pause", 0.3)],
     "clip_trigger": [("key", "a"), ("pause", 0.3)],
+    "map_regions": [("click_map",), ("pause", 0.3)],
     "sprite_walk": [("pause", 1.5)],
     "sprite_catalogue": [("pause", 1.0)],
 }
 
 CONSOLE = ["chance_draws", "tune_player", "queue_notice", "settings_dump", "location_probe"]
+
+# Programs whose sound is listened to: the loudest sample the page sent to
+# its audio output must not be silence.
+SOUND = {"clip_trigger", "tune_player"}
+
+# Listens to everything a page sends to its loudspeakers: every connection to
+# an audio context's output also goes to an analyser, and every media element
+# is routed through its context; window.piqLoudest is the largest sample seen.
+LISTENER = """
+(function () {
+  window.piqLoudest = 0;
+  var analysers = [];
+  var connect = AudioNode.prototype.connect;
+  function listen(context) {
+    if (context.piqAnalyser) return context.piqAnalyser;
+    var a = context.createAnalyser();
+    a.fftSize = 2048;
+    context.piqAnalyser = a;
+    analysers.push(a);
+    return a;
+  }
+  AudioNode.prototype.connect = function (target) {
+    if (target instanceof AudioDestinationNode) connect.call(this, listen(this.context));
+    return connect.apply(this, arguments);
+  };
+  var play = HTMLMediaElement.prototype.play;
+  HTMLMediaElement.prototype.play = function () {
+    if (!this.piqRouted) {
+      this.piqRouted = true;
+      var context = new AudioContext();
+      var source = context.createMediaElementSource(this);
+      source.connect(context.destination);
+    }
+    return play.apply(this, arguments);
+  };
+  var samples = new Float32Array(2048);
+  setInterval(function () {
+    analysers.forEach(function (a) {
+      a.getFloatTimeDomainData(samples);
+      for (var i = 0; i < samples.length; ++i)
+        window.piqLoudest = Math.max(window.piqLoudest, Math.abs(samples[i]));
+    });
+  }, 10);
+})();
+"""
 
 # Programs the browser build does not run yet, and why.
 NOT_YET = {
@@ -71,10 +117,26 @@ NOT_YET = {
     "click_ring": "its ring is a circle: waits for the library's own rasterizers",
 }
 
-# Parts of a picture that change with the time of day or the time waited,
-# left out of the comparison: (x, y, width, height).
+# Parts of a picture that change with the time (the time of day, the time
+# waited, the step an animation is at, which the page and the desktop reach
+# at slightly different moments): left out of the comparison, but something
+# must be drawn there. (x, y, width, height)
 MOVING = {
-    "clock_panel": [(0, 0, 640, 480)],
+    "clock_panel": [(0, 118, 640, 20), (0, 238, 640, 40)],      # elapsed time, date, time of day
+    "farewell_hook": [(0, 395, 640, 20)],                        # the seconds waited
+    "sprite_walk": [(200, 0, 120, 110)],                         # the walking creature
+    "sprite_catalogue": [(0, 0, 200, 90)],                       # the animations
+    # The desktop's count includes a motion that X made up when the window
+    # got the focus, before the gallery's first move.
+    "pointer_tracker": [(240, 38, 20, 18)],
+    "activity_dashboard": [(240, 58, 20, 18)],
+}
+
+# Pixels where the page differs from the desktop for a known reason, left out:
+# SDL_ttf draws the pair "To" one pixel wider than the browser build's text
+# layer does (the line that starts with "Toutefois").
+KNOWN = {
+    "farewell_hook": [(0, 126, 640, 20)],
 }
 
 
@@ -88,6 +150,9 @@ def programs():
 
 
 def play(page, scenario):
+    # As scripts/gallery does first: the pointer to the window's corner.
+    page.move(5, 5)
+    time.sleep(0.1)
     for step in scenario:
         action, args = step[0], step[1:]
         if action == "pause":
@@ -109,9 +174,29 @@ def play(page, scenario):
             time.sleep(0.1)
         elif action == "close":
             page.evaluate("document.getElementById('close').click()")
+        elif action == "click_map":
+            page.click(*france())
+            time.sleep(0.1)
 
 
-def compare_pictures(name, width, height, pixels, moving=()):
+def france():
+    """The middle of the map's zone 2 (France), from the alpha channel of the
+    map the desktop build made: the country's name appears there."""
+    width, height, pixels = png.read(os.path.join(DESKTOP_RUN, "data", "images", "map.png"))
+    xs, ys = [], []
+    for i in range(3, len(pixels), 4):
+        if pixels[i] == 2:
+            xs.append((i // 4) % width)
+            ys.append((i // 4) // width)
+    # As scripts/gallery computes it: the box's corner plus half its size.
+    return min(xs) + (max(xs) - min(xs) + 1) // 2, min(ys) + (max(ys) - min(ys) + 1) // 2
+
+
+def inside(x, y, rects):
+    return any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in rects)
+
+
+def compare_pictures(name, width, height, pixels, moving=(), known=()):
     """None when the canvas shows the desktop's picture, else why not."""
     reference = os.path.join(GALLERY, name + ".png")
     rw, rh, expected = png.read(reference)
@@ -119,11 +204,9 @@ def compare_pictures(name, width, height, pixels, moving=()):
         return f"canvas {width}x{height}, desktop window {rw}x{rh}"
     worst, count, first = 0, 0, None
     for y in range(height):
-        if any(mx <= 0 < mx + mw and my <= y < my + mh for mx, my, mw, mh in moving):
-            pass
         row = y * width * 4
         for x in range(width):
-            if any(mx <= x < mx + mw and my <= y < my + mh for mx, my, mw, mh in moving):
+            if inside(x, y, moving) or inside(x, y, known):
                 continue
             i = row + x * 4
             d = max(abs(pixels[i] - expected[i]), abs(pixels[i + 1] - expected[i + 1]),
@@ -133,11 +216,18 @@ def compare_pictures(name, width, height, pixels, moving=()):
                 if first is None:
                     first = (x, y, tuple(pixels[i:i + 3]), tuple(expected[i:i + 3]))
             worst = max(worst, d)
+    out = os.path.join(os.environ.get("PIQ_WEB_FAILURES", "/tmp"), f"piq-web-{name}.png")
     if count:
-        out = os.path.join(os.environ.get("PIQ_WEB_FAILURES", "/tmp"), f"piq-web-{name}.png")
         png.write(out, width, height, pixels)
         return (f"{count} pixels differ from the desktop's by more than {TOLERANCE} (worst {worst}; "
                 f"first at {first[0]},{first[1]}: {first[2]} instead of {first[3]}; canvas in {out})")
+    # What changes with the time must still be drawn: not one colour.
+    for rx, ry, rw_, rh_ in moving:
+        colours = {bytes(pixels[(y * width + x) * 4:(y * width + x) * 4 + 3])
+                   for y in range(ry, min(ry + rh_, height)) for x in range(rx, min(rx + rw_, width))}
+        if len(colours) < 2:
+            png.write(out, width, height, pixels)
+            return f"nothing drawn in {rx},{ry} {rw_}x{rh_}, where the desktop shows something (canvas in {out})"
     return None
 
 
@@ -152,28 +242,39 @@ def desktop_output(name):
 
 
 def check(browser, base, name):
-    page = browser.open(f"{base}/{name}.html")
+    page = browser.open(f"{base}/{name}.html", before=LISTENER if name in SOUND else None)
     try:
-        page.wait_for("window.piqRun && document.getElementById('status').textContent != 'starting\u2026'", 30)
-        if name in CONSOLE:
-            page.wait_for("window.piqRun.status !== null || window.piqRun.aborted !== null", 60)
-            run = page.evaluate("window.piqRun")
-            if run["aborted"]:
-                return f"stopped: {run['aborted']}"
-            web = bytes(run["stdout"])
-            desktop, status = desktop_output(name)
-            if run["status"] != status:
-                return f"ended with status {run['status']}, the desktop program with {status}"
-            return compare_console(name, web, desktop)
-        time.sleep(0.5)
-        play(page, SCENARIOS.get(name, [("pause", 0.5)]))
+        why = check_page(page, name)
+        if not why and name in SOUND:
+            # A sound lasts: listen a little longer than the scenario.
+            try:
+                page.wait_for("window.piqLoudest > 0.01", 5)
+            except chromium.ChromiumError:
+                why = f"silent: the loudest sample sent out was {page.evaluate('window.piqLoudest')}"
+        return why
+    finally:
+        browser.call("Target.closeTarget", {"targetId": page.target})
+
+
+def check_page(page, name):
+    page.wait_for("window.piqRun && document.getElementById('status').textContent != 'starting\u2026'", 30)
+    if name in CONSOLE:
+        page.wait_for("window.piqRun.status !== null || window.piqRun.aborted !== null", 60)
         run = page.evaluate("window.piqRun")
         if run["aborted"]:
             return f"stopped: {run['aborted']}"
-        width, height, pixels = page.canvas()
-        return compare_pictures(name, width, height, pixels, MOVING.get(name, ()))
-    finally:
-        browser.call("Target.closeTarget", {"targetId": page.target})
+        web = bytes(run["stdout"])
+        desktop, status = desktop_output(name)
+        if run["status"] != status:
+            return f"ended with status {run['status']}, the desktop program with {status}"
+        return compare_console(name, web, desktop)
+    time.sleep(0.5)
+    play(page, SCENARIOS.get(name, [("pause", 0.5)]))
+    run = page.evaluate("window.piqRun")
+    if run["aborted"]:
+        return f"stopped: {run['aborted']}"
+    width, height, pixels = page.canvas()
+    return compare_pictures(name, width, height, pixels, MOVING.get(name, ()), KNOWN.get(name, ()))
 
 
 def compare_console(name, web, desktop):
@@ -184,8 +285,8 @@ def compare_console(name, web, desktop):
             return f"output {web!r}, not shaped like the desktop's {desktop!r}"
         return None
     if name == "location_probe":
-        # The working directory is the page's (/) instead of build/run.
-        desktop = desktop.replace(DESKTOP_RUN.encode(), b"")
+        # The page runs its programs in /piq/run, the desktop in build/run.
+        desktop = desktop.replace(DESKTOP_RUN.encode(), b"/piq/run")
     if web != desktop:
         return f"output {web!r} instead of the desktop's {desktop!r}"
     return None

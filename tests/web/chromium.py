@@ -111,13 +111,16 @@ class Chromium:
             if "method" in answer:
                 self.events.append(answer)
 
-    def open(self, url, width=1400, height=1000):
+    def open(self, url, width=1400, height=1000, before=None):
+        """A new tab at url; before is a script run in it before the page's own."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, target, session)
         page.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         page.call("Page.enable")
+        if before:
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before})
         page.call("Page.navigate", {"url": url})
         return page
 

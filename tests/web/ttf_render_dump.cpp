@@ -1,10 +1,14 @@
 // Renders a table of texts with TTF_RenderUTF8_Blended and prints, for each,
 // the size TTF_SizeUTF8 gives, the surface's size and every pixel's alpha
-// and colour as a hash. Built twice: against Debian's SDL_ttf, and against
-// the browser build's text layer (web/port/ttf_freetype.cpp) on the
-// desktop's FreeType; the two outputs must be the same.
+// and colour as a hash. Built against Debian's SDL_ttf, against the browser
+// build's text layer (web/port/ttf_freetype.cpp) on the desktop's FreeType,
+// and for the browser with that layer on the FreeType built from Debian's
+// source (run by node, -DPIQ_WEB_SURFACES); the outputs must be the same.
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
+#ifdef PIQ_WEB_SURFACES
+#include "web_surface.h"
+#endif
 
 #include <cstdint>
 #include <cstdio>

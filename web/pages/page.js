@@ -41,8 +41,14 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: [],
+    // Pictures are read from their files' bytes, with the checks the
+    // desktop makes: the browser need not decode them while they load.
+    noImageDecoding: true,
     preRun: [function () {
       FS.init(function () { return null; }, writer(run.stdout), writer(run.stderr));
+      // The program runs where its data is, as scripts/run starts it.
+      FS.mkdirTree('/piq/run');
+      FS.chdir('/piq/run');
     }],
     onRuntimeInitialized: function () { statusBox.textContent = 'running'; },
     onExit: function (status) {
@@ -56,6 +62,21 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
+
+  // The canvas starts on a whole pixel of the page: its pixels are then the
+  // screen's, and the pointer's position is the pixel under it (the
+  // emulation drops the fraction of a position).
+  var canvas = document.getElementById('canvas');
+  function align() {
+    canvas.style.marginLeft = '0px';
+    canvas.style.marginTop = '0px';
+    var r = canvas.getBoundingClientRect();
+    canvas.style.marginLeft = (Math.ceil(r.left) - r.left) + 'px';
+    canvas.style.marginTop = (Math.ceil(r.top) - r.top) + 'px';
+  }
+  align();
+  window.addEventListener('resize', align);
+  new ResizeObserver(align).observe(document.body);
 
   // The window close, as the program would see it on the desktop.
   closeButton.addEventListener('click', function () {

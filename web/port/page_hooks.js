@@ -4,3 +4,8 @@
 Module['piqClose'] = function () {
   SDL.events.push({ type: 'unload' });
 };
+
+// The emulation numbers its SDL_RWops from 0 once its placeholder for 0 is
+// gone (freeing one drops it), and the library would take 0 for NULL, a
+// failure: number 0 is kept taken.
+if (!SDL.rwops[0]) SDL.rwops[0] = { reserved: true };

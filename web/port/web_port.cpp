@@ -13,7 +13,6 @@
 // The calls below are the emulation's own.
 #undef SDL_SetEventFilter
 #undef SDL_PeepEvents
-#undef SDL_PumpEvents
 #undef SDL_GetKeyState
 #undef Mix_AllocateChannels
 #undef SDL_InitSubSystem
@@ -145,7 +144,9 @@ void piq_web_pump_events(void)
         emscripten_sleep(0);
         last_yield = emscripten_get_now();
     }
-    SDL_PumpEvents();
+    // Not the emulation's SDL_PumpEvents: it brings its state (pointer
+    // position, modifiers) to the last event's at once, and every event
+    // taken after it would then carry that state instead of its own.
     drain();
 }
 
