@@ -5,13 +5,13 @@ desktop program.
 Each windowed program gets the input that scripts/gallery gives the desktop
 program before its screenshot (docs/gallery/NAME.png) -- real key and mouse
 events through the DevTools protocol -- and its canvas is then compared with
-that screenshot: every pixel within TOLERANCE of the desktop's on each
-channel. The tolerance is for text and translucent pictures only: the
-browser blends them onto the canvas with its own rounding, which may differ
-from SDL 1.2's by one; the glyphs, their places, and everything drawn
-opaque are the desktop's exactly. Console programs are run on the desktop
-too and their standard output must be the same bytes. A sound program must
-send sound that is not silence to the page's audio output.
+that screenshot, pixel for pixel: text, pictures and drawings are the
+desktop's exactly. Parts that change with the time (a clock, an animation's
+step, which the page and the desktop reach at slightly different moments)
+are left out of the comparison but must show something; the few pixels that
+differ for a known reason are listed in KNOWN. Console programs are run on
+the desktop too and their standard output must be the same bytes. A sound
+program must send sound that is not silence to the page's audio output.
 
 usage: browser_test.py SITE [NAME...]
 Prints "web NAME: passed" or "web NAME: failed (why)" for each program, and
@@ -34,7 +34,7 @@ import chromium  # noqa: E402
 import png  # noqa: E402
 import serve  # noqa: E402
 
-TOLERANCE = 1
+TOLERANCE = 0
 GALLERY = os.path.join(TOP, "docs", "gallery")
 DESKTOP_RUN = os.path.join(TOP, "build", "run")
 DESKTOP_BIN = os.path.join(TOP, "build", "bin")
@@ -115,7 +115,14 @@ LISTENER = """
 NOT_YET = {
     "figure_gallery": "circles, ellipses, polygons, curves and slanted lines wait for the library's own rasterizers",
     "click_ring": "its ring is a circle: waits for the library's own rasterizers",
+    "picture_fit": "resized pictures wait for the library's own rasterizers",
 }
+
+# Programs that end after their scenario (the window close): their status.
+ENDS = {"farewell_hook": 0}
+
+# The largest difference from the desktop's pixels each program showed.
+WORST = {}
 
 # Parts of a picture that change with the time (the time of day, the time
 # waited, the step an animation is at, which the page and the desktop reach
@@ -216,6 +223,7 @@ def compare_pictures(name, width, height, pixels, moving=(), known=()):
                 if first is None:
                     first = (x, y, tuple(pixels[i:i + 3]), tuple(expected[i:i + 3]))
             worst = max(worst, d)
+    WORST[name] = worst
     out = os.path.join(os.environ.get("PIQ_WEB_FAILURES", "/tmp"), f"piq-web-{name}.png")
     if count:
         png.write(out, width, height, pixels)
@@ -274,7 +282,20 @@ def check_page(page, name):
     if run["aborted"]:
         return f"stopped: {run['aborted']}"
     width, height, pixels = page.canvas()
-    return compare_pictures(name, width, height, pixels, MOVING.get(name, ()), KNOWN.get(name, ()))
+    why = compare_pictures(name, width, height, pixels, MOVING.get(name, ()), KNOWN.get(name, ()))
+    if not why and name in ENDS:
+        # The exit callback ran and the program ended by itself; the page
+        # offers to run it again.
+        try:
+            page.wait_for("window.piqRun.status !== null || window.piqRun.aborted !== null", 10)
+        except chromium.ChromiumError:
+            return "still running after the window close"
+        run = page.evaluate("window.piqRun")
+        if run["status"] != ENDS[name]:
+            return f"ended with status {run['status']} (aborted: {run['aborted']}), not {ENDS[name]}"
+        if page.evaluate("document.getElementById('again').hidden"):
+            return "no offer to run it again after its end"
+    return why
 
 
 def compare_console(name, web, desktop):
@@ -311,6 +332,9 @@ def main():
             if why:
                 failed += 1
                 print(f"web {name}: failed ({why})", flush=True)
+            elif name in WORST:
+                how = "exactly" if WORST[name] == 0 else f"within {WORST[name]}"
+                print(f"web {name}: passed (the desktop's pixels {how})", flush=True)
             else:
                 print(f"web {name}: passed", flush=True)
     httpd.shutdown()

@@ -40,7 +40,7 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
-    arguments: [],
+    arguments: window.piqArguments || [],
     // Pictures are read from their files' bytes, with the checks the
     // desktop makes: the browser need not decode them while they load.
     noImageDecoding: true,
