@@ -110,7 +110,7 @@ void blend_rgba(SDL_Surface* src, int x, int y)
     // The common cases go four pixels at a time: the library's own RGBA
     // bytes over a buffer of 8-bit components in B, G, R (1) or R, G, B (2)
     // byte order, little-endian.
-    int fast = 0;
+    [[maybe_unused]] int fast = 0;  // only read where SSE2 is (not in the browser build)
 #if defined(__SSE2__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
     if (rm == 0x000000FF && gm == 0x0000FF00 && bm == 0x00FF0000 && am == 0xFF000000 &&
         drl == 0 && dgl == 0 && dbl == 0 && dgm == 0x0000FF00 && (dam == 0 || dam == 0xFF000000)) {

@@ -2,9 +2,12 @@
 // emulation: events through one queue that a filter sees first, key codes
 // and a key state in SDL 1.2's numbering, and waits that hand control back
 // to the browser so that the page draws and its events arrive.
+// SDL_mixer's header before web_port.h, so that its declarations keep the
+// emulation's names.
+#include <SDL/SDL_mixer.h>
+
 #include "web_port.h"
 
-#include <SDL/SDL_mixer.h>
 #include <emscripten.h>
 
 #include <ctime>

@@ -10,7 +10,6 @@
 
 #ifdef __EMSCRIPTEN__
 #include <SDL/SDL.h>
-#include <SDL/SDL_mixer.h>
 
 #ifdef __cplusplus
 extern "C" {
