@@ -5,11 +5,10 @@ desktop program.
 Each windowed program gets the input that scripts/gallery gives the desktop
 program before its screenshot (docs/gallery/NAME.png) -- real key and mouse
 events through the DevTools protocol -- and its canvas is then compared with
-that screenshot, pixel for pixel: text, pictures and drawings are the
-desktop's exactly. Parts that change with the time (a clock, an animation's
+that screenshot, pixel for pixel: text, PNG pictures and drawings are the
+desktop's exactly (a JPEG picture within 2). Parts that change with the time (a clock, an animation's
 step, which the page and the desktop reach at slightly different moments)
-are left out of the comparison but must show something; the few pixels that
-differ for a known reason are listed in KNOWN. Console programs are run on
+are left out of the comparison but must show something. Console programs are run on
 the desktop too and their standard output must be the same bytes. A sound
 program must send sound that is not silence to the page's audio output.
 
@@ -112,11 +111,7 @@ LISTENER = """
 """
 
 # Programs the browser build does not run yet, and why.
-NOT_YET = {
-    "figure_gallery": "circles, ellipses, polygons, curves and slanted lines wait for the library's own rasterizers",
-    "click_ring": "its ring is a circle: waits for the library's own rasterizers",
-    "picture_fit": "resized pictures wait for the library's own rasterizers",
-}
+NOT_YET = {}
 
 # Programs that end after their scenario (the window close): their status.
 ENDS = {"farewell_hook": 0}
@@ -139,12 +134,10 @@ MOVING = {
     "activity_dashboard": [(240, 58, 20, 18)],
 }
 
-# Pixels where the page differs from the desktop for a known reason, left out:
-# SDL_ttf draws the pair "To" one pixel wider than the browser build's text
-# layer does (the line that starts with "Toutefois").
-KNOWN = {
-    "farewell_hook": [(0, 126, 640, 20)],
-}
+# Programs whose pictures may differ by more than TOLERANCE, and by how much:
+# stb_image, which decodes JPEG files in the browser build, rounds a few
+# components differently from libjpeg on the desktop.
+TOLERANCES = {"picture_fit": 2}
 
 
 def programs():
@@ -203,7 +196,7 @@ def inside(x, y, rects):
     return any(rx <= x < rx + rw and ry <= y < ry + rh for rx, ry, rw, rh in rects)
 
 
-def compare_pictures(name, width, height, pixels, moving=(), known=()):
+def compare_pictures(name, width, height, pixels, moving=()):
     """None when the canvas shows the desktop's picture, else why not."""
     reference = os.path.join(GALLERY, name + ".png")
     rw, rh, expected = png.read(reference)
@@ -213,12 +206,12 @@ def compare_pictures(name, width, height, pixels, moving=(), known=()):
     for y in range(height):
         row = y * width * 4
         for x in range(width):
-            if inside(x, y, moving) or inside(x, y, known):
+            if inside(x, y, moving):
                 continue
             i = row + x * 4
             d = max(abs(pixels[i] - expected[i]), abs(pixels[i + 1] - expected[i + 1]),
                     abs(pixels[i + 2] - expected[i + 2]))
-            if d > TOLERANCE:
+            if d > TOLERANCES.get(name, TOLERANCE):
                 count += 1
                 if first is None:
                     first = (x, y, tuple(pixels[i:i + 3]), tuple(expected[i:i + 3]))
@@ -227,7 +220,7 @@ def compare_pictures(name, width, height, pixels, moving=(), known=()):
     out = os.path.join(os.environ.get("PIQ_WEB_FAILURES", "/tmp"), f"piq-web-{name}.png")
     if count:
         png.write(out, width, height, pixels)
-        return (f"{count} pixels differ from the desktop's by more than {TOLERANCE} (worst {worst}; "
+        return (f"{count} pixels differ from the desktop's by more than {TOLERANCES.get(name, TOLERANCE)} (worst {worst}; "
                 f"first at {first[0]},{first[1]}: {first[2]} instead of {first[3]}; canvas in {out})")
     # What changes with the time must still be drawn: not one colour.
     for rx, ry, rw_, rh_ in moving:
@@ -282,7 +275,7 @@ def check_page(page, name):
     if run["aborted"]:
         return f"stopped: {run['aborted']}"
     width, height, pixels = page.canvas()
-    why = compare_pictures(name, width, height, pixels, MOVING.get(name, ()), KNOWN.get(name, ()))
+    why = compare_pictures(name, width, height, pixels, MOVING.get(name, ()))
     if not why and name in ENDS:
         # The exit callback ran and the program ended by itself; the page
         # offers to run it again.

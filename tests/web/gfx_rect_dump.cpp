@@ -1,5 +1,5 @@
-// Draws a table of points, horizontal and vertical lines and boxes with
-// SDL_gfx's pixelColor, hlineColor, vlineColor and boxColor on 32-bit
+// Draws a table of points, horizontal and vertical lines, boxes and circles
+// with SDL_gfx's pixelColor, hlineColor, vlineColor, boxColor and circleColor on 32-bit
 // surfaces (with and without an alpha channel, clipped and not) and prints
 // a hash of each result's colour channels. (On a surface with an alpha
 // channel, SDL_gfx also moves that channel by a table of its own; the
@@ -17,7 +17,7 @@ namespace {
 
 struct Shape {
     const char* what;
-    int kind;  // 0 point, 1 horizontal line, 2 vertical line, 3 box
+    int kind;  // 0 point, 1 horizontal line, 2 vertical line, 3 box, 4 circle (opaque colours)
     int a, b, c, d;
 };
 
@@ -33,6 +33,13 @@ const Shape shapes[] = {
     {"box corners swapped", 3, 20, 15, 4, 5},
     {"box over the edge", 3, -10, -10, 5, 100},
     {"box one pixel", 3, 7, 7, 7, 7},
+    {"circle", 4, 20, 15, 9, 0},
+    {"circle radius 1", 4, 5, 5, 1, 0},
+    {"circle radius 0", 4, 5, 5, 0, 0},
+    {"circle past the edges", 4, 2, 3, 17, 0},
+    {"circle around the surface", 4, 20, 15, 40, 0},
+    {"circle off the surface", 4, -30, 10, 5, 0},
+    {"circle large", 4, 20, 15, 23, 0},
 };
 
 const Uint32 colours[] = {0xFF00FFFF, 0x123456FF, 0xFF000080, 0x00FF0001, 0x8040C0FE, 0xFFFFFF00, 0x00000040};
@@ -65,6 +72,9 @@ int main()
             for (const Shape& shape : shapes) {
                 std::printf("%s%s %s:", f.name, clipped ? " clipped" : "", shape.what);
                 for (Uint32 colour : colours) {
+                    // Circles: opaque colours only, the only ones the library
+                    // asks SDL_gfx for.
+                    if (shape.kind == 4 && (colour & 0xFF) != 0xFF) continue;
                     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 40, 30, 32, f.r, f.g, f.b, f.a);
                     // A background with every channel in use, so that blending shows.
                     for (int y = 0; y < s->h; ++y)
@@ -79,7 +89,8 @@ int main()
                     case 0: pixelColor(s, shape.a, shape.b, colour); break;
                     case 1: hlineColor(s, shape.a, shape.b, shape.c, colour); break;
                     case 2: vlineColor(s, shape.a, shape.b, shape.c, colour); break;
-                    default: boxColor(s, shape.a, shape.b, shape.c, shape.d, colour); break;
+                    case 3: boxColor(s, shape.a, shape.b, shape.c, shape.d, colour); break;
+                    default: circleColor(s, shape.a, shape.b, shape.c, colour); break;
                     }
                     std::printf(" %016llx", static_cast<unsigned long long>(hash(s)));
                     SDL_FreeSurface(s);

@@ -28,6 +28,9 @@ const Case cases[] = {
     {dejavu, 12, "Bonjour !"},
     {dejavu, 12, "hello world"},
     {dejavu, 12, "j"},                       // a glyph reaching left of the pen
+    {dejavu, 12, "Juste au dessus de cette ligne"},  // the line after it moves too
+    {dejavu, 12, "Toutefois, vous pouvez fermer le programme en fermant simplement la fenêtre."},
+    {dejavu, 12, "Yo jo To"},
     {dejavu, 12, "fjord jeu"},               // more of them, and overhangs
     {dejavu, 12, "AVATAR Wave To"},          // kerned pairs
     {dejavu, 12, "Bonjour à tous, ça va ? éèêë ÀÉ"},

@@ -367,7 +367,13 @@ int piq_web_flip(SDL_Surface* s)
     return 0;
 }
 
+// The whole window is written each time: one copy into the canvas costs
+// less than one per rectangle.
 void piq_web_update_rect(SDL_Surface* s, Sint32, Sint32, Sint32, Sint32) { piq_web_flip(s); }
+void piq_web_update_rects(SDL_Surface* s, int count, SDL_Rect*)
+{
+    if (count > 0) piq_web_flip(s);
+}
 
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,
                                      int* channels, int wanted);

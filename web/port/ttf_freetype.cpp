@@ -135,7 +135,7 @@ struct Layout {
 bool lay_out(TTF_Font* font, const char* text, Layout& out)
 {
     const bool kerning = FT_HAS_KERNING(font->face);
-    int x = 0, minx = 0, maxx = 0;
+    int x = 0, minx = 0, maxx = 0, shift = 0;
     FT_UInt previous = 0;
     bool first = true;
     bool swapped = false;
@@ -156,11 +156,11 @@ bool lay_out(TTF_Font* font, const char* text, Layout& out)
             FT_Get_Kerning(font->face, previous, g->index, FT_KERNING_DEFAULT, &delta);
             x += static_cast<int>(delta.x >> 6);
         }
-        // A first glyph reaching left of the pen is moved right into the text.
-        int pen = x;
-        if (first && g->minx < 0) pen -= g->minx;
+        // A first glyph reaching left of the pen moves the whole line right
+        // into the text (the width measured counts it already).
+        if (first && g->minx < 0) shift = -g->minx;
         first = false;
-        out.placed.emplace_back(g, pen);
+        out.placed.emplace_back(g, x + shift);
         minx = std::min(minx, x + g->minx);
         maxx = std::max(maxx, x + std::max(g->advance, g->maxx));
         x += g->advance;

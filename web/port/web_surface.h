@@ -40,6 +40,7 @@ SDL_Surface* piq_web_set_video_mode(int width, int height, int depth, Uint32 fla
 SDL_Surface* piq_web_get_video_surface(void);
 int piq_web_flip(SDL_Surface* screen);
 void piq_web_update_rect(SDL_Surface* screen, Sint32 x, Sint32 y, Sint32 width, Sint32 height);
+void piq_web_update_rects(SDL_Surface* screen, int count, SDL_Rect* rects);
 SDL_Surface* piq_web_load_image(SDL_RWops* rw, int free_source);
 const unsigned char* piq_web_rw_bytes(SDL_RWops* rw, int* size);
 #endif
@@ -70,5 +71,6 @@ const unsigned char* piq_web_rw_bytes(SDL_RWops* rw, int* size);
 #define SDL_GetVideoSurface piq_web_get_video_surface
 #define SDL_Flip piq_web_flip
 #define SDL_UpdateRect piq_web_update_rect
+#define SDL_UpdateRects piq_web_update_rects
 #define IMG_Load_RW piq_web_load_image
 #endif
