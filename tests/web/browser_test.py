@@ -5,8 +5,8 @@ desktop program.
 Each windowed program gets the input that scripts/gallery gives the desktop
 program before its screenshot (docs/gallery/NAME.png) -- real key and mouse
 events through the DevTools protocol -- and its canvas is then compared with
-that screenshot, pixel for pixel: text, PNG pictures and drawings are the
-desktop's exactly (a JPEG picture within 2). Parts that change with the time (a clock, an animation's
+that screenshot, pixel for pixel: text, pictures and drawings are the
+desktop's exactly. Parts that change with the time (a clock, an animation's
 step, which the page and the desktop reach at slightly different moments)
 are left out of the comparison but must show something. Console programs are run on
 the desktop too and their standard output must be the same bytes. A sound
@@ -134,10 +134,8 @@ MOVING = {
     "activity_dashboard": [(240, 58, 20, 18)],
 }
 
-# Programs whose pictures may differ by more than TOLERANCE, and by how much:
-# stb_image, which decodes JPEG files in the browser build, rounds a few
-# components differently from libjpeg on the desktop.
-TOLERANCES = {"picture_fit": 2}
+# Programs whose pictures may differ by more than TOLERANCE, and by how much.
+TOLERANCES = {}
 
 
 def programs():
