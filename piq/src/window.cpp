@@ -10,21 +10,9 @@
 
 namespace piq::window {
 
-namespace {
-
 // Released with the pictures, after the fonts and the audio: the back
 // buffer itself is SDL's and goes with SDL_Quit.
-Family<Window, Stage::images> family;
-
-}  // namespace
-
-Window& current() { return family.get(); }
-
-SDL_Surface* screen()
-{
-    const Window* w = family.if_started();
-    return w ? w->screen : nullptr;
-}
+Family<Window, Stage::images> detail::family;
 
 bool start_video()
 {
@@ -58,12 +46,8 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
     return s;
 }
 
-void changed(const Rect& r)
+void detail::record_change(Window& w, const Rect& r)
 {
-    Window& w = current();
-    // Once everything changed (a picture plotted point by point), each
-    // further point costs only this test.
-    if (w.unshown.all() && w.since_save.all()) return;
     w.unshown.add(r);
     w.since_save.add(r);
 }

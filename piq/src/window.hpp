@@ -23,12 +23,23 @@ struct Window {
     Damage unshown, since_save;
 };
 
+namespace detail {
+// The family's state; read inline by the drawing layer, which asks for the
+// back buffer and records a change for every point it plots.
+extern Family<Window, Stage::images> family;
+void record_change(Window& w, const Rect& r);
+}  // namespace detail
+
 // The window family's state, made on first use.
-Window& current();
+inline Window& current() { return detail::family.get(); }
 
 // The back buffer, or null when there is no window (what every drawing
 // call asks first).
-SDL_Surface* screen();
+inline SDL_Surface* screen()
+{
+    const Window* w = detail::family.if_started();
+    return w ? w->screen : nullptr;
+}
 
 // Brings SDL's video up and the event filter with it; false, with the
 // reason kept, when that fails.
@@ -39,7 +50,14 @@ SDL_Surface* set_mode(int width, int height, bool full_screen);
 
 // Records that a rectangle of the back buffer changed (the drawing layer
 // calls it for everything it draws).
-void changed(const Rect& r);
+inline void changed(const Rect& r)
+{
+    Window& w = current();
+    // Once everything changed (a picture plotted point by point), each
+    // further point costs only this test.
+    if (w.unshown.all() && w.since_save.all()) return;
+    detail::record_change(w, r);
+}
 
 // Shows the back buffer: the rectangles that changed since the last
 // present, or all of it when most of it changed.
