@@ -1,0 +1,440 @@
+// The check of an Ogg Vorbis file before SDL_mixer and libvorbis read it
+// (see audio_check.hpp): the pages, then the three headers of each stream.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio_check.hpp"
+
+namespace piq {
+
+namespace {
+
+// ---- Ogg pages --------------------------------------------------------------
+
+// The CRC of Ogg pages: polynomial 0x04C11DB7, most significant bit first,
+// no initial or final inversion.
+const std::array<std::uint32_t, 256>& ogg_crc_table()
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    return table;
+}
+
+std::uint32_t le32(const unsigned char* p)
+{
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+// ---- Vorbis headers -----------------------------------------------------------
+
+// Reads a Vorbis packet bit by bit, least significant bit first. Reading
+// past the end throws nothing: it sets `short_` and gives 0, and the
+// header's reader checks it before using what it read.
+class Bits {
+public:
+    explicit Bits(const std::vector<unsigned char>& packet) : data_(packet) {}
+    std::uint32_t read(int count)
+    {
+        std::uint32_t value = 0;
+        if (remaining() < static_cast<std::uint64_t>(count)) {
+            short_ = true;
+            position_ = data_.size() * 8;
+            return 0;
+        }
+        for (int i = 0; i < count; ++i, ++position_)
+            value |= static_cast<std::uint32_t>((data_[position_ / 8] >> (position_ % 8)) & 1) << i;
+        return value;
+    }
+    std::uint64_t remaining() const { return data_.size() * std::uint64_t{8} - position_; }
+    bool ended_early() const { return short_; }
+
+private:
+    const std::vector<unsigned char>& data_;
+    std::uint64_t position_ = 0;
+    bool short_ = false;
+};
+
+// The number of bits of x (0 for 0).
+int ilog(std::uint64_t x)
+{
+    int n = 0;
+    for (; x; x >>= 1) ++n;
+    return n;
+}
+
+// The largest r with r to the power `dimensions` at most `entries`.
+std::uint64_t lookup1_values(std::uint64_t entries, std::uint64_t dimensions)
+{
+    auto fits = [&](std::uint64_t base) {
+        std::uint64_t power = 1;
+        for (std::uint64_t i = 0; i < dimensions; ++i) {
+            power *= base;
+            if (power > entries) return false;
+        }
+        return true;
+    };
+    // Near the root in floating point, then exactly.
+    auto r = static_cast<std::uint64_t>(std::pow(static_cast<double>(entries), 1.0 / static_cast<double>(dimensions)));
+    while (r > 0 && !fits(r)) --r;
+    while (fits(r + 1)) ++r;
+    return r;
+}
+
+struct Codebook {
+    std::uint32_t dimensions = 0, entries = 0;
+    bool vector = false;  // has a lookup table: may decode vectors
+};
+
+struct Stream {
+    int channels = 0;
+    std::uint32_t blocksize_1 = 0;
+};
+
+class HeaderError {
+public:
+    explicit HeaderError(std::string why) : why(std::move(why)) {}
+    std::string why;
+};
+
+// The setup header after its type and name; throws HeaderError (caught in
+// check_stream, never past this file) with the reason.
+void read_setup(Bits& b, const Stream& stream)
+{
+    auto whole = [&b] {
+        if (b.ended_early()) throw HeaderError("the setup header ends early");
+    };
+    auto need = [&](bool condition, const char* why) {
+        whole();
+        if (!condition) throw HeaderError(why);
+    };
+    std::vector<Codebook> books(b.read(8) + 1);
+    for (Codebook& book : books) {
+        need(b.read(24) == 0x564342, "a codebook without its sync pattern");
+        book.dimensions = b.read(16);
+        book.entries = b.read(24);
+        need(book.dimensions > 0, "a codebook of dimension 0");
+        need(book.entries > 0, "a codebook without entries");
+        // The Kraft sum of the code lengths in units of 2^-32: exactly
+        // 2^32 for a complete code, or a single code of any length.
+        std::uint64_t kraft = 0, used = 0;
+        auto add = [&](std::uint32_t length, std::uint64_t count) {
+            kraft += count << (32 - length);
+            used += count;
+        };
+        if (b.read(1)) {  // ordered: runs of entries of growing length
+            std::uint32_t length = b.read(5) + 1;
+            for (std::uint32_t entry = 0; entry < book.entries; ++length) {
+                const std::uint32_t count = b.read(ilog(book.entries - entry));
+                need(count <= book.entries - entry, "a codebook with more lengths than entries");
+                need(length <= 32 || count == 0, "a codebook with a code longer than 32 bits");
+                if (count) add(length, count);
+                entry += count;
+                need(length <= 32 || entry == book.entries, "a codebook with a code longer than 32 bits");
+            }
+        } else {
+            const bool sparse = b.read(1);
+            for (std::uint32_t entry = 0; entry < book.entries && !b.ended_early(); ++entry)
+                if (!sparse || b.read(1)) add(b.read(5) + 1, 1);
+            whole();
+        }
+        need(used > 0, "a codebook with no entry in use");
+        need(kraft <= (std::uint64_t{1} << 32), "a codebook whose codes overlap");
+        need(kraft == (std::uint64_t{1} << 32) || used == 1, "a codebook whose codes leave gaps");
+        const std::uint32_t lookup = b.read(4);
+        need(lookup <= 2, "a codebook lookup of an unknown type");
+        if (lookup) {
+            b.read(32);  // minimum
+            b.read(32);  // delta
+            const std::uint32_t value_bits = b.read(4) + 1;
+            b.read(1);  // sequence
+            whole();
+            const std::uint64_t values = lookup == 1 ? lookup1_values(book.entries, book.dimensions)
+                                                     : std::uint64_t{book.entries} * book.dimensions;
+            need(values > 0, "a codebook lookup without values");
+            need(values <= b.remaining() / value_bits, "the setup header ends early");
+            for (std::uint64_t i = 0; i < values; ++i) b.read(static_cast<int>(value_bits));
+            book.vector = true;
+        }
+    }
+    const auto book_count = static_cast<std::uint32_t>(books.size());
+
+    const std::uint32_t times = b.read(6) + 1;
+    for (std::uint32_t i = 0; i < times; ++i) need(b.read(16) == 0, "a time transform other than 0");
+
+    const std::uint32_t floors = b.read(6) + 1;
+    for (std::uint32_t i = 0; i < floors; ++i) {
+        const std::uint32_t type = b.read(16);
+        need(type != 0, "a floor of type 0 (not read)");
+        need(type == 1, "a floor of an unknown type");
+        const std::uint32_t partitions = b.read(5);
+        std::vector<std::uint32_t> partition_class(partitions);
+        int classes = 0;
+        for (auto& c : partition_class) {
+            c = b.read(4);
+            classes = std::max(classes, static_cast<int>(c) + 1);
+        }
+        std::vector<std::uint32_t> class_dimensions(static_cast<std::size_t>(classes));
+        for (auto& dimensions : class_dimensions) {
+            dimensions = b.read(3) + 1;
+            const std::uint32_t subclasses = b.read(2);
+            if (subclasses) need(b.read(8) < book_count, "a floor naming a codebook that is not there");
+            for (std::uint32_t j = 0; j < (1u << subclasses); ++j) {
+                const std::uint32_t book = b.read(8);
+                need(book == 0 || book - 1 < book_count, "a floor naming a codebook that is not there");
+            }
+        }
+        b.read(2);  // multiplier
+        const int range_bits = static_cast<int>(b.read(4));
+        std::vector<std::uint32_t> xs{0, 1u << range_bits};
+        for (std::uint32_t c : partition_class)
+            for (std::uint32_t j = 0; j < class_dimensions[c]; ++j) {
+                xs.push_back(b.read(range_bits));
+                need(xs.size() <= 65, "a floor of more than 65 points");
+            }
+        whole();
+        std::sort(xs.begin(), xs.end());
+        need(std::adjacent_find(xs.begin(), xs.end()) == xs.end(), "a floor with two points at one place");
+    }
+
+    const std::uint32_t residues = b.read(6) + 1;
+    for (std::uint32_t i = 0; i < residues; ++i) {
+        need(b.read(16) <= 2, "a residue of an unknown type");
+        const std::uint32_t begin = b.read(24), end = b.read(24);
+        const std::uint32_t partition_size = b.read(24) + 1;
+        const std::uint32_t classifications = b.read(6) + 1;
+        const std::uint32_t classbook = b.read(8);
+        need(begin <= end, "a residue that ends before it begins");
+        need(classbook < book_count, "a residue naming a codebook that is not there");
+        // A decoded classification number stands for `dimensions` digits
+        // in base `classifications`: the book may not hold more numbers.
+        std::uint64_t combinations = 1;
+        for (std::uint32_t d = 0; d < books[classbook].dimensions && combinations <= books[classbook].entries; ++d)
+            combinations *= classifications;
+        need(combinations <= books[classbook].entries, "a residue whose classbook is too small");
+        std::vector<std::uint32_t> cascade(classifications);
+        for (auto& c : cascade) {
+            c = b.read(3);
+            if (b.read(1)) c |= b.read(5) << 3;
+        }
+        for (std::uint32_t c : cascade)
+            for (int pass = 0; pass < 8; ++pass)
+                if (c & (1u << pass)) {
+                    const std::uint32_t book = b.read(8);
+                    need(book < book_count, "a residue naming a codebook that is not there");
+                    need(books[book].vector, "a residue decoding with a codebook without values");
+                    need(partition_size % books[book].dimensions == 0,
+                         "a residue partition that its codebook's dimension does not divide");
+                }
+    }
+
+    const std::uint32_t mappings = b.read(6) + 1;
+    const auto channels = static_cast<std::uint32_t>(stream.channels);
+    for (std::uint32_t i = 0; i < mappings; ++i) {
+        need(b.read(16) == 0, "a mapping of an unknown type");
+        const std::uint32_t submaps = b.read(1) ? b.read(4) + 1 : 1;
+        if (b.read(1)) {
+            const std::uint32_t steps = b.read(8) + 1;
+            for (std::uint32_t s = 0; s < steps; ++s) {
+                const std::uint32_t magnitude = b.read(ilog(channels - 1));
+                const std::uint32_t angle = b.read(ilog(channels - 1));
+                need(magnitude != angle && magnitude < channels && angle < channels,
+                     "a mapping coupling channels that are not there");
+            }
+        }
+        need(b.read(2) == 0, "a mapping with its reserved bits set");
+        if (submaps > 1)
+            for (std::uint32_t c = 0; c < channels; ++c) need(b.read(4) < submaps, "a mapping naming a submap that is not there");
+        for (std::uint32_t s = 0; s < submaps; ++s) {
+            b.read(8);
+            need(b.read(8) < floors, "a mapping naming a floor that is not there");
+            need(b.read(8) < residues, "a mapping naming a residue that is not there");
+        }
+    }
+
+    const std::uint32_t modes = b.read(6) + 1;
+    for (std::uint32_t i = 0; i < modes; ++i) {
+        b.read(1);
+        need(b.read(16) == 0, "a mode with an unknown window");
+        need(b.read(16) == 0, "a mode with an unknown transform");
+        need(b.read(8) < mappings, "a mode naming a mapping that is not there");
+    }
+    need(b.read(1) == 1, "a setup header without its framing bit");
+}
+
+bool is_header(const std::vector<unsigned char>& packet, unsigned char type)
+{
+    return packet.size() >= 7 && packet[0] == type && std::memcmp(packet.data() + 1, "vorbis", 6) == 0;
+}
+
+// The three headers of a stream: its description, or the reason.
+std::string read_headers(const std::vector<std::vector<unsigned char>>& headers, Stream& stream)
+{
+    const auto& id = headers[0];
+    if (!is_header(id, 1) || id.size() < 30) return "a stream that is not Vorbis";
+    if (le32(id.data() + 7) != 0) return "a Vorbis version other than 0";
+    stream.channels = id[11];
+    const std::uint32_t rate = le32(id.data() + 12);
+    const unsigned small = id[28] & 0x0F, large = id[28] >> 4;
+    if (stream.channels < audio_min_channels || stream.channels > audio_max_channels)
+        return std::to_string(stream.channels) + " channels; 1 to 8 are read";
+    if (rate < audio_min_rate || rate > audio_max_rate)
+        return "a rate of " + std::to_string(rate) + " Hz; 8000 to 192000 are read";
+    if (small < 6 || large > 13 || small > large) return "block sizes other than 64 to 8192, the short first";
+    if (!(id[29] & 1)) return "an identification header without its framing bit";
+    stream.blocksize_1 = 1u << large;
+
+    const auto& comments = headers[1];
+    if (!is_header(comments, 3)) return "no comment header";
+    std::uint64_t at = 7;
+    auto length_at = [&](std::uint64_t where) -> std::optional<std::uint32_t> {
+        if (where + 4 > comments.size()) return std::nullopt;
+        return le32(comments.data() + where);
+    };
+    const auto vendor = length_at(at);
+    if (!vendor) return "a comment header that ends early";
+    at += 4 + *vendor;
+    const auto count = length_at(at);
+    if (!count) return "a comment header that ends early";
+    at += 4;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const auto length = length_at(at);
+        if (!length) return "a comment header that ends early";
+        at += 4 + *length;
+    }
+    if (at >= comments.size() || !(comments[at] & 1)) return "a comment header that ends early";
+
+    if (!is_header(headers[2], 5)) return "no setup header";
+    std::vector<unsigned char> setup(headers[2].begin() + 7, headers[2].end());
+    Bits bits(setup);
+    try {
+        read_setup(bits, stream);
+    } catch (const HeaderError& e) {
+        return e.why;
+    }
+    return "";
+}
+
+AudioCheck refused(const std::string& why) { return {"damaged or unsupported Ogg Vorbis file (" + why + ")", 0}; }
+
+}  // namespace
+
+AudioCheck check_ogg_vorbis(std::span<const unsigned char> bytes)
+{
+    const auto& table = ogg_crc_table();
+    const unsigned char* const p = bytes.data();
+    const std::size_t size = bytes.size();
+
+    // The stream being read: its serial number, its packets so far (the
+    // three headers are kept), what it decodes to.
+    bool open = false, any = false;
+    std::uint32_t serial = 0;
+    Stream stream;
+    std::vector<std::vector<unsigned char>> headers;
+    std::vector<unsigned char> packet;  // a header being gathered
+    bool packet_open = false;           // a packet goes on on the next page
+    bool audio_byte = false;            // the audio packet being read has a byte
+    std::uint64_t packets = 0;  // audio packets of at least one byte ended
+    std::int64_t granule_seen = 0;
+    std::uint64_t decoded_bytes = 0;
+
+    std::size_t at = 0;
+    for (;;) {
+        if (size - at < 4 || std::memcmp(p + at, "OggS", 4) != 0) {
+            // The end, or bytes that are no page: accepted only once the
+            // last stream has ended (data may follow it).
+            if (!any) return refused("no Ogg page");
+            if (open) return refused("a stream does not end");
+            return {"", decoded_bytes};
+        }
+        if (size - at < 27) return refused("a page cut short");
+        const unsigned char* const page = p + at;
+        const unsigned segments = page[26];
+        if (size - at - 27 < segments) return refused("a page cut short");
+        std::size_t body = 0;
+        for (unsigned i = 0; i < segments; ++i) body += page[27 + i];
+        const std::size_t length = 27 + segments + body;
+        if (size - at < length) return refused("a page cut short");
+        std::uint32_t crc = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
+            crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
+        }
+        if (crc != le32(page + 22)) return refused("a page checksum is wrong");
+        if (page[4] != 0) return refused("a page of an unknown version");
+        const unsigned char flags = page[5];
+        const std::uint32_t page_serial = le32(page + 14);
+        std::int64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = static_cast<std::int64_t>(static_cast<std::uint64_t>(granule) << 8 | page[6 + i]);
+
+        if (flags & 0x02) {
+            if (open) return refused("two streams at once");
+            open = any = true;
+            serial = page_serial;
+            headers.clear();
+            packet.clear();
+            packet_open = audio_byte = false;
+            packets = 0;
+            granule_seen = 0;
+        } else if (!open || page_serial != serial) {
+            return refused("a page outside its stream");
+        }
+        if (((flags & 0x01) != 0) != packet_open) return refused("a packet continued wrongly across pages");
+
+        const unsigned char* data = page + 27 + segments;
+        bool completed = false;
+        for (unsigned i = 0; i < segments; ++i) {
+            const unsigned lace = page[27 + i];
+            if (headers.size() < 3) packet.insert(packet.end(), data, data + lace);
+            else if (lace) audio_byte = true;
+            data += lace;
+            packet_open = lace == 255;
+            if (packet_open) continue;
+            completed = true;
+            if (headers.size() < 3) {
+                headers.push_back(std::move(packet));
+                packet.clear();
+                if (headers.size() == 3)
+                    if (const std::string why = read_headers(headers, stream); !why.empty()) return refused(why);
+            } else if (audio_byte) {
+                ++packets;
+            }
+            audio_byte = false;
+        }
+        if (granule != -1) {
+            if (!completed && granule != 0) return refused("a position on a page where no packet ends");
+            const std::uint64_t most = packets * (stream.blocksize_1 / 2);
+            if (granule < granule_seen || static_cast<std::uint64_t>(granule) > most)
+                return refused("a stream position out of order or beyond its packets");
+            granule_seen = granule;
+        }
+        if (flags & 0x04) {
+            if (headers.size() < 3) return refused("a stream that ends within its headers");
+            if (packet_open) return refused("a stream that ends within a packet");
+            open = false;
+            decoded_bytes += static_cast<std::uint64_t>(granule_seen) * static_cast<std::uint64_t>(stream.channels) * 2;
+        }
+        at += length;
+    }
+}
+
+AudioCheck check_audio(std::span<const unsigned char> bytes)
+{
+    auto starts = [&](const char* magic) { return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0; };
+    if (starts("RIFF")) return check_wav(bytes);
+    if (starts("OggS")) return check_ogg_vorbis(bytes);
+    return {"neither a WAV nor an Ogg Vorbis file", 0};
+}
+
+}  // namespace piq
