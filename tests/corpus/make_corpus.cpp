@@ -1,10 +1,10 @@
-// Makes the hostile-input corpus: damaged PNG, JPEG, Ogg, TrueType and XML
+// Makes the hostile-input corpus: damaged PNG, JPEG, Ogg, WAV, TrueType and XML
 // files, each of which every loader must refuse (null handle) without a
 // crash, a hang or a leak, and faulty animation books with the files they
 // name.
 //
 // usage: make_corpus OUTPUT_DIR FONT.ttf SOUND.ogg
-// Writes OUTPUT_DIR/{png,jpeg,ogg,ttf,xml}/NAME.{png,jpg,ogg,ttf,xml} and OUTPUT_DIR/books/.
+// Writes OUTPUT_DIR/{png,jpeg,ogg,wav,ttf,xml}/NAME.{png,jpg,ogg,wav,ttf,xml} and OUTPUT_DIR/books/.
 #include <cstdint>
 #include <cstdio>
 
@@ -18,6 +18,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "ogg_files.hpp"
+#include "wav_files.hpp"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
@@ -234,6 +237,70 @@ void ogg_corpus(const fs::path& dir, const Bytes& good)
     write_file(dir / "garbage_after_header.ogg", concat(text("OggS"), noise(5000, 19)));
     write_file(dir / "garbage.ogg", noise(5000, 23));
     write_file(dir / "text_file.ogg", text("Ceci n'est pas un son.\n"));
+}
+
+// Whole Ogg Vorbis streams, their pages' checksums right, whose headers
+// hold what a decoder divides by or indexes with: zero or out of range.
+void vorbis_corpus(const fs::path& dir)
+{
+    using ogg_files::Vorbis;
+    struct Case {
+        const char* name;
+        void (*change)(Vorbis&);
+    };
+    const Case cases[] = {
+        {"no_channel", [](Vorbis& v) { v.channels = 0; }},
+        {"rate_50", [](Vorbis& v) { v.rate = 50; }},
+        {"rate_0", [](Vorbis& v) { v.rate = 0; }},
+        {"codebook_dimension_0", [](Vorbis& v) { v.vector_dimensions = 0; }},
+        {"codes_overlap", [](Vorbis& v) { v.lengths = {1, 1, 1, 1}; }},
+        {"classbook_too_small", [](Vorbis& v) { v.classifications = 40; }},
+        {"floor_points_at_one_place", [](Vorbis& v) { v.floor_xs = {9, 9}; }},
+        {"residue_book_without_values", [](Vorbis& v) { v.vector_lookup = 0; }},
+        {"mode_mapping_not_there", [](Vorbis& v) { v.mode_mapping = 200; }},
+    };
+    for (const Case& c : cases) {
+        Vorbis v;
+        c.change(v);
+        write_file(dir / (std::string("vorbis_") + c.name + ".ogg"), text(v.file({{"\x01\x11\x22", 0}})));
+    }
+}
+
+// WAV files whose headers lie (rates and channel counts SDL's conversion
+// cannot take, encodings not read, sizes past the end) or that are cut.
+void wav_corpus(const fs::path& dir)
+{
+    using wav_files::chunk;
+    using wav_files::Format;
+    using wav_files::riff;
+    const std::string frames(4000, '\x35');
+    auto with = [&](void (*change)(Format&)) {
+        Format f;
+        change(f);
+        return text(riff(f.chunk() + chunk("data", frames)));
+    };
+    write_file(dir / "rate_50.wav", with([](Format& f) { f.rate = 50; }));
+    write_file(dir / "rate_100000000.wav", with([](Format& f) { f.rate = 100000000; }));
+    write_file(dir / "rate_0.wav", with([](Format& f) { f.rate = 0; }));
+    write_file(dir / "no_channel.wav", with([](Format& f) { f.channels = 0, f.block_align = 2; }));
+    write_file(dir / "channels_65535.wav", with([](Format& f) { f.channels = 65535; }));
+    write_file(dir / "bits_0.wav", with([](Format& f) { f.bits = 0, f.block_align = 4; }));
+    write_file(dir / "bits_24.wav", with([](Format& f) { f.bits = 24; }));
+    write_file(dir / "block_align_0.wav", with([](Format& f) { f.block_align = 0; }));
+    write_file(dir / "ms_adpcm_block_align_0.wav",
+               with([](Format& f) { f.tag = 2, f.bits = 4, f.block_align = 0, f.extra = std::string(4, '\0'); }));
+    write_file(dir / "ima_adpcm_block_align_0.wav",
+               with([](Format& f) { f.tag = 0x11, f.bits = 4, f.block_align = 0, f.extra = std::string(4, '\0'); }));
+    write_file(dir / "float.wav", with([](Format& f) { f.tag = 3, f.bits = 32; }));
+    write_file(dir / "fmt_4_bytes.wav", text(riff(chunk("fmt ", std::string("\x01\x00\x02\x00", 4)) + chunk("data", frames))));
+    write_file(dir / "data_past_the_end.wav",
+               text(riff(Format{}.chunk() + "data" + wav_files::le32(0x7FFFFFF0) + frames)));
+    write_file(dir / "no_data.wav", text(riff(Format{}.chunk())));
+    const Bytes good = with([](Format&) {});
+    for (std::size_t cut : {4ul, 12ul, 30ul, 44ul})
+        write_file(dir / ("truncated_" + std::to_string(cut) + ".wav"), prefix(good, cut));
+    write_file(dir / "garbage_after_header.wav", concat(prefix(good, 12), noise(3000, 29)));
+    write_file(dir / "text_file.wav", text("Ceci n'est pas un son.\n"));
 }
 
 void ttf_corpus(const fs::path& dir, const Bytes& good)
@@ -520,6 +587,8 @@ int main(int argc, char** argv)
     png_corpus(out / "png");
     jpeg_corpus(out / "jpeg");
     ogg_corpus(out / "ogg", read_file(argv[3]));
+    vorbis_corpus(out / "ogg");
+    wav_corpus(out / "wav");
     ttf_corpus(out / "ttf", read_file(argv[2]));
     xml_corpus(out / "xml");
     book_corpus(out / "books", read_file(argv[3]));

@@ -62,11 +62,13 @@ TEST(HostileFiles, FontLoaderRefusesDamagedFonts)
     refuses_all<PIQ_Font>("png", [](const char* p) { return PIQ_load_font(p, 12); }, PIQ_free_font);
 }
 
-TEST(HostileFiles, SoundAndMusicLoadersRefuseDamagedOggFiles)
+TEST(HostileFiles, SoundAndMusicLoadersRefuseDamagedOggAndWavFiles)
 {
     ASSERT_EQ(PIQ_init_audio(), 0) << PIQ_get_last_error();
     refuses_all<PIQ_Sound>("ogg", PIQ_load_sound, PIQ_free_sound);
     refuses_all<PIQ_Music>("ogg", PIQ_load_music, PIQ_free_music);
+    refuses_all<PIQ_Sound>("wav", PIQ_load_sound, PIQ_free_sound);
+    refuses_all<PIQ_Music>("wav", PIQ_load_music, PIQ_free_music);
     refuses_all<PIQ_Sound>("png", PIQ_load_sound, PIQ_free_sound);
     refuses_all<PIQ_Music>("ttf", PIQ_load_music, PIQ_free_music);
     PIQ_free_audio();
