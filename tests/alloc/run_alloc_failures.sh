@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs a program once with no allocation failing, to count its allocations,
+# then once for every N from 1 to that count (at most MAX) with the Nth
+# allocation failing, JOBS runs at a time, under fail_alloc.so.
+#   run_alloc_failures.sh PROGRAM SHIM RUN_DIRECTORY MAX JOBS
+# Prints the counts (runs, ended, crashed, hung) and one line per place a
+# crash happened, "crash: SIGNAL in OBJECT (SYMBOL): RUNS" (or "exit:
+# STATUS in ..." for a library that ends the process itself). A crash or a
+# hang in PIQ's own code (the library or the program) fails the test;
+# crashes inside another library's failure path are listed and left.
+set -uo pipefail
+program=$1 shim=$2 run_dir=$3 max=$4 jobs=$5
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cd "$run_dir" || exit 1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+PIQ_FAIL_ALLOCATION_REPORT="$work/clean" LD_PRELOAD="$shim" "$program" >/dev/null 2>"$work/clean.err"
+status=$?
+clean=$(cat "$work/clean" "$work/clean.err" 2>/dev/null)
+count=$(sed -n 's/^allocations: //p' <<<"$clean" | tail -1)
+if (( status != 0 )) || [[ -z "$count" ]]; then
+  echo "the program fails with no allocation failing (status $status):"
+  echo "$clean"
+  exit 1
+fi
+runs=$(( count < max ? count : max ))
+echo "allocations in a whole run: $count; runs: $runs (each failing one of allocations 1 to $runs)"
+
+# One run: "N STATUS" then the crash line, if any, in $work/N.
+one_run() {
+  local n=$1
+  PIQ_FAIL_ALLOCATION=$n PIQ_FAIL_ALLOCATION_REPORT="$work/$n.report" LD_PRELOAD="$shim" \
+    timeout -k 5 60 "$program" >/dev/null 2>&1
+  local rc=$?
+  { echo "$rc"; grep -s -m1 -E '^(crash|exit): ' "$work/$n.report"; } >"$work/$n"
+}
+export -f one_run
+export shim program work
+# (bash's own notices of killed runs are not wanted: the report files tell.)
+seq 1 "$runs" | xargs -P "$jobs" -I{} bash -c 'one_run {} 2>/dev/null' 2>/dev/null
+
+ended=0 crashed=0 hung=0 ours=0
+declare -A places=()
+for n in $(seq 1 "$runs"); do
+  rc=$(head -1 "$work/$n")
+  crash=$(sed -n 2p "$work/$n")
+  if (( rc == 124 || rc == 137 )); then
+    hung=$((hung + 1)); ours=$((ours + 1)); echo "hang with allocation $n failing"
+  elif [[ -n "$crash" ]] || (( rc > 1 )); then
+    crashed=$((crashed + 1))
+    [[ -z "$crash" ]] && crash="crash: status $rc"
+    places["$crash"]+="$n "
+    if [[ "$crash" == *libpiq* || "$crash" == *"$(basename "$program")"* || "$crash" == "crash: status"* ]]; then
+      ours=$((ours + 1))
+    fi
+  else
+    ended=$((ended + 1))
+  fi
+done
+echo "runs $runs, ended $ended, crashed $crashed, hung $hung, of which in PIQ's own code: $ours"
+for place in "${!places[@]}"; do
+  runs_at=(${places[$place]})
+  echo "$place: ${#runs_at[@]} runs (allocations ${runs_at[*]:0:8}${runs_at[8]:+ ...})"
+done | sort
+(( ours == 0 ))
