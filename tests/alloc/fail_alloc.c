@@ -4,8 +4,9 @@
  * through malloc) made after the program calls fail_allocation_start()
  * returns null (ENOMEM); every other one succeeds. When the process ends,
  * a line "allocations: COUNT" tells how many were counted. A crash (a
- * fatal signal, an abort) writes one line, "crash: SIGNAL in OBJECT (SYMBOL)", naming the first frame of the
- * stack that is not in the C or C++ run-time libraries: the code at fault.
+ * fatal signal, an abort) writes one line, "crash: SIGNAL in
+ * OBJECT+OFFSET", naming the first frame of the stack that is not in the C
+ * or C++ run-time libraries: the code at fault.
  * The lines go to the file PIQ_FAIL_ALLOCATION_REPORT names, or to
  * standard error. */
 #define _GNU_SOURCE
@@ -66,24 +67,26 @@ static int run_time(const char* object)
     return 0;
 }
 
-/* Writes "WHAT in OBJECT (SYMBOL)" for the first frame of the stack
- * outside the run-time. */
+/* Writes "WHAT in OBJECT+OFFSET" for the first frame of the stack outside
+ * the run-time (addr2line turns the offset into a function and a line). */
 static void tell_where(const char* what)
 {
     void* frames[64];
     int n = backtrace(frames, 64);
     const char* object = "?";
-    const char* symbol = "?";
-    for (int i = 0; i < n; ++i) {
+    unsigned long offset = 0;
+    /* Frame 0 is here; the return addresses of the others point just after
+     * their call: one byte back is inside it. */
+    for (int i = 1; i < n; ++i) {
         Dl_info info;
         if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
         if (run_time(info.dli_fname)) continue;
         object = info.dli_fname;
-        symbol = info.dli_sname ? info.dli_sname : "?";
+        offset = (unsigned long)((char*)frames[i] - (char*)info.dli_fbase) - 1;
         break;
     }
     char line[1024];
-    int length = snprintf(line, sizeof line, "%s in %s (%s)\n", what, object, symbol);
+    int length = snprintf(line, sizeof line, "%s in %s+0x%lx\n", what, object, offset);
     if (length > 0) (void)!write(report_fd, line, (size_t)length < sizeof line ? (size_t)length : sizeof line - 1);
 }
 
@@ -99,7 +102,7 @@ static void on_crash(int signal_number)
 
 /* A library that ends the process when an allocation fails (SDL_mixer's
  * MIDI player exits with status 10) is told apart from the program's own
- * exit: any status but 0 and 1 writes "exit: STATUS in OBJECT (SYMBOL)". */
+ * exit: any status but 0 and 1 writes "exit: STATUS in OBJECT+OFFSET". */
 void exit(int status)
 {
     static void (*real_exit)(int);

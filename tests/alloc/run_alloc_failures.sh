@@ -4,8 +4,8 @@
 # allocation failing, JOBS runs at a time, under fail_alloc.so.
 #   run_alloc_failures.sh PROGRAM SHIM RUN_DIRECTORY MAX JOBS
 # Prints the counts (runs, ended, crashed, hung) and one line per place a
-# crash happened, "crash: SIGNAL in OBJECT (SYMBOL): RUNS" (or "exit:
-# STATUS in ..." for a library that ends the process itself). A crash or a
+# crash happened, "crash: SIGNAL in OBJECT FUNCTION (FILE:LINE): RUNS" (or
+# "exit: STATUS in ..." for a library that ends the process itself). A crash or a
 # hang in PIQ's own code (the library or the program) fails the test;
 # crashes inside another library's failure path are listed and left.
 set -uo pipefail
@@ -40,6 +40,21 @@ export shim program work
 # (bash's own notices of killed runs are not wanted: the report files tell.)
 seq 1 "$runs" | xargs -P "$jobs" -I{} bash -c 'one_run {} 2>/dev/null' 2>/dev/null
 
+# "WHAT in OBJECT+OFFSET" as "WHAT in OBJECT's FUNCTION (FILE:LINE)", once
+# for each place.
+declare -A resolved=()
+where() {
+  local line=$1
+  if [[ -z "${resolved[$line]:-}" ]]; then
+    local what=${line%% in *} place=${line#* in }
+    local object=${place%+*} offset=${place##*+}
+    local function file
+    { read -r function; read -r file; } < <(addr2line -f -C -e "$object" "$offset" 2>/dev/null)
+    resolved[$line]="$what in $(basename "$object") ${function:-?} (${file##*/})"
+  fi
+  printf '%s' "${resolved[$line]}"
+}
+
 ended=0 crashed=0 hung=0 ours=0
 declare -A places=()
 for n in $(seq 1 "$runs"); do
@@ -49,7 +64,7 @@ for n in $(seq 1 "$runs"); do
     hung=$((hung + 1)); ours=$((ours + 1)); echo "hang with allocation $n failing"
   elif [[ -n "$crash" ]] || (( rc > 1 )); then
     crashed=$((crashed + 1))
-    [[ -z "$crash" ]] && crash="crash: status $rc"
+    if [[ -z "$crash" ]]; then crash="crash: status $rc"; else crash=$(where "$crash"); fi
     places["$crash"]+="$n "
     if [[ "$crash" == *libpiq* || "$crash" == *"$(basename "$program")"* || "$crash" == "crash: status"* ]]; then
       ours=$((ours + 1))
