@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ inline int fix_checksums(unsigned char* bytes, std::size_t size)
 {
     int pages = 0;
     std::size_t at = 0;
-    while (size - at >= 27 && std::string(reinterpret_cast<const char*>(bytes + at), 4) == "OggS") {
+    while (size - at >= 27 && std::memcmp(bytes + at, "OggS", 4) == 0) {
         const std::size_t segments = bytes[at + 26];
         if (size - at - 27 < segments) break;
         std::size_t length = 27 + segments;
@@ -46,6 +47,32 @@ inline int fix_checksums(unsigned char* bytes, std::size_t size)
         ++pages;
     }
     return pages;
+}
+
+struct Span {
+    std::size_t at = 0, size = 0;
+};
+
+// The bodies (the packet bytes, without the page headers) of the whole,
+// non-empty pages that hold audio: from the first page with a position
+// above 0 (the pages before hold the headers) on.
+inline std::vector<Span> audio_bodies(const unsigned char* bytes, std::size_t size)
+{
+    std::vector<Span> bodies;
+    std::size_t at = 0;
+    while (size - at >= 27 && std::memcmp(bytes + at, "OggS", 4) == 0) {
+        const std::size_t segments = bytes[at + 26];
+        if (size - at - 27 < segments) break;
+        std::size_t length = 27 + segments;
+        for (std::size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
+        if (size - at < length) break;
+        std::uint64_t granule = 0;
+        for (int i = 7; i >= 0; --i) granule = granule << 8 | bytes[at + 6 + i];
+        if ((!bodies.empty() || (granule != 0 && granule >> 63 == 0)) && length > 27 + segments)
+            bodies.push_back({at + 27 + segments, length - 27 - segments});
+        at += length;
+    }
+    return bodies;
 }
 
 inline void fix_checksums(std::string& bytes)

@@ -5,18 +5,22 @@
 // under SDL's dummy audio driver (the mixer decodes the music as it plays).
 // The mutator repairs the checksums of the Ogg pages it changed most of
 // the time, so that mutations of an Ogg Vorbis file reach the Vorbis
-// headers and packets instead of stopping at the page check.
+// headers and packets instead of stopping at the page check, and now and
+// then changes only the bytes of audio packets, which the decoder then
+// reads.
 //
 // Besides crashes and memory errors, the target checks that a refusal
 // leaves a reason naming the file, and that a file the library's own
 // check refuses is refused with that reason, before the mixer sees it.
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio_check.hpp"
 #include "fuzz_check.hpp"
@@ -65,7 +69,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max_size, unsigned int seed)
 {
-    size = LLVMFuzzerMutate(data, size, max_size);
+    // One time in four only the bytes inside one audio page change, its
+    // size kept: the pages and the headers stay whole, so the decoder
+    // reads the damage.
+    const std::vector<ogg_files::Span> bodies = ogg_files::audio_bodies(data, size);
+    if (seed % 4 == 1 && !bodies.empty()) {
+        const ogg_files::Span body = bodies[(seed / 4) % bodies.size()];
+        std::vector<uint8_t> copy(data + body.at, data + body.at + body.size);
+        const std::size_t changed = LLVMFuzzerMutate(copy.data(), copy.size(), copy.size());
+        std::copy(copy.begin(), copy.begin() + static_cast<long>(changed), data + body.at);
+    } else {
+        size = LLVMFuzzerMutate(data, size, max_size);
+    }
     // One time in eight the checksums stay as the mutation left them.
     if (seed % 8 != 0) ogg_files::fix_checksums(data, size);
     return size;
