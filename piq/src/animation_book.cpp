@@ -23,6 +23,7 @@
 #include "xml_errors.hpp"
 #include "handles.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace {
 
@@ -268,82 +269,88 @@ extern "C" {
 PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
                                            const char* sound_directory)
 {
-    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL") ||
-        !piq::misuse::need_text(__func__, "image directory", image_directory, "it returned NULL") ||
-        !piq::misuse::need_text(__func__, "sound directory", sound_directory, "it returned NULL"))
-        return nullptr;
-    std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
-    if (!context) {
-        piq::set_error("PIQ_load_animation_book: out of memory");
-        return nullptr;
-    }
-    // The file is read here rather than by libxml2, whose loader reports a
-    // missing file on standard error whatever the options.
-    std::string why;
-    const auto text = piq::files::read(path, max_book_bytes, why);
-    if (!text) {
-        piq::set_file_error(path, why);
-        return nullptr;
-    }
-    // No network, no entity substitution, no external DTD; errors are
-    // collected instead of printed.
-    piq::xml::ErrorCollector quiet;
-    DocPtr doc(xmlCtxtReadMemory(context.get(), reinterpret_cast<const char*>(text->data()),
-                                 static_cast<int>(text->size()), path, nullptr,
-                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc) {
-        const xmlError* error = xmlCtxtGetLastError(context.get());
-        std::string what = piq::without_trailing_blanks(error && error->message ? error->message : "cannot be read");
-        if (error && error->line > 0) what = "line " + std::to_string(error->line) + ": " + what;
-        piq::set_file_error(path, "not a readable animation book: " + what);
-        return nullptr;
-    }
-    auto book = std::make_unique<PIQ_Animation_book_t>();
-    try {
-        Reader(*book, image_directory, sound_directory).read(doc.get());
-    } catch (const BookError& error) {
-        // The image and sound loaders' reasons already name the working
-        // directory.
-        const std::string what = error.what();
-        if (what.find("(working directory:") != std::string::npos) piq::set_error(std::string(path) + ": " + what);
-        else piq::set_file_error(path, what);
-        return nullptr;
-    }
-    if (book->animations.empty()) {
-        piq::set_file_error(path, "the book holds no animation");
-        return nullptr;
-    }
-    // Its animations are handed to the program by name: players check them.
-    for (const auto& [name, animation] : book->animations) piq::handles::add(piq::handles::Kind::animation, animation.get());
-    return piq::handles::given(piq::handles::Kind::animation_book, book.release());
+    return piq::guarded("PIQ_load_animation_book", nullptr, [&]() -> PIQ_Animation_book {
+        if (!piq::misuse::need_text("PIQ_load_animation_book", "path", path, "it returned NULL") ||
+            !piq::misuse::need_text("PIQ_load_animation_book", "image directory", image_directory, "it returned NULL") ||
+            !piq::misuse::need_text("PIQ_load_animation_book", "sound directory", sound_directory, "it returned NULL"))
+            return nullptr;
+        std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
+        if (!context) {
+            piq::set_error("PIQ_load_animation_book: out of memory");
+            return nullptr;
+        }
+        // The file is read here rather than by libxml2, whose loader reports a
+        // missing file on standard error whatever the options.
+        std::string why;
+        const auto text = piq::files::read(path, max_book_bytes, why);
+        if (!text) {
+            piq::set_file_error(path, why);
+            return nullptr;
+        }
+        // No network, no entity substitution, no external DTD; errors are
+        // collected instead of printed.
+        piq::xml::ErrorCollector quiet;
+        DocPtr doc(xmlCtxtReadMemory(context.get(), reinterpret_cast<const char*>(text->data()),
+                                     static_cast<int>(text->size()), path, nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+        if (!doc) {
+            const xmlError* error = xmlCtxtGetLastError(context.get());
+            std::string what = piq::without_trailing_blanks(error && error->message ? error->message : "cannot be read");
+            if (error && error->line > 0) what = "line " + std::to_string(error->line) + ": " + what;
+            piq::set_file_error(path, "not a readable animation book: " + what);
+            return nullptr;
+        }
+        auto book = std::make_unique<PIQ_Animation_book_t>();
+        try {
+            Reader(*book, image_directory, sound_directory).read(doc.get());
+        } catch (const BookError& error) {
+            // The image and sound loaders' reasons already name the working
+            // directory.
+            const std::string what = error.what();
+            if (what.find("(working directory:") != std::string::npos) piq::set_error(std::string(path) + ": " + what);
+            else piq::set_file_error(path, what);
+            return nullptr;
+        }
+        if (book->animations.empty()) {
+            piq::set_file_error(path, "the book holds no animation");
+            return nullptr;
+        }
+        // Its animations are handed to the program by name: players check them.
+        for (const auto& [name, animation] : book->animations) piq::handles::add(piq::handles::Kind::animation, animation.get());
+        return piq::handles::given(piq::handles::Kind::animation_book, book.release());
+    });
 }
 
 PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name)
 {
-    if (!piq::handles::usable(piq::handles::Kind::animation_book, book, __func__, "it returned NULL") || !name)
-        return nullptr;
-    auto found = book->animations.find(name);
-    if (found == book->animations.end()) {
-        piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
-        return nullptr;
-    }
-    return found->second.get();
+    return piq::guarded("PIQ_get_animation_from_name", nullptr, [&]() -> PIQ_Animation {
+        if (!piq::handles::usable(piq::handles::Kind::animation_book, book, "PIQ_get_animation_from_name", "it returned NULL") || !name)
+            return nullptr;
+        auto found = book->animations.find(name);
+        if (found == book->animations.end()) {
+            piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
+            return nullptr;
+        }
+        return found->second.get();
+    });
 }
 
 void PIQ_free_animation_book(PIQ_Animation_book book)
 {
-    using piq::handles::Kind;
-    if (!piq::handles::usable(Kind::animation_book, book, __func__, "nothing was freed")) return;
-    // Players of its animations would be left with nothing to play.
-    int players = 0;
-    for (const auto& [name, animation] : book->animations) players += piq::handles::holders(animation.get());
-    if (players > 0) {
-        piq::handles::report_in_use(Kind::animation_book, players, __func__);
-        return;
-    }
-    piq::handles::remove(Kind::animation_book, book, __func__);
-    for (const auto& [name, animation] : book->animations) piq::handles::forget(animation.get());
-    delete book;
+    piq::guarded("PIQ_free_animation_book", [&] {
+        using piq::handles::Kind;
+        if (!piq::handles::usable(Kind::animation_book, book, "PIQ_free_animation_book", "nothing was freed")) return;
+        // Players of its animations would be left with nothing to play.
+        int players = 0;
+        for (const auto& [name, animation] : book->animations) players += piq::handles::holders(animation.get());
+        if (players > 0) {
+            piq::handles::report_in_use(Kind::animation_book, players, "PIQ_free_animation_book");
+            return;
+        }
+        piq::handles::remove(Kind::animation_book, book, "PIQ_free_animation_book");
+        for (const auto& [name, animation] : book->animations) piq::handles::forget(animation.get());
+        delete book;
+    });
 }
 
 }  // extern "C"

@@ -15,6 +15,7 @@
 #include "formats/formats.hpp"
 #include "handles.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq::audio {
 
@@ -157,93 +158,116 @@ extern "C" {
 
 int PIQ_init_audio(void)
 {
-    if (piq::audio::is_open()) return 0;
-    int status;
-    {
-        // ALSA and SDL's disk writer print their own diagnostics while the
-        // device is being opened; the library is meant to stay quiet.
-        piq::QuietStderr quiet;
-        status = SDL_InitSubSystem(SDL_INIT_AUDIO);
-        if (status != 0) {
-            piq::set_error(std::string("cannot start the audio: ") + SDL_GetError());
-        } else if ((status = Mix_OpenAudio(piq::audio::audio_rate, MIX_DEFAULT_FORMAT, piq::audio::audio_channels,
-                                           piq::audio::audio_buffer)) != 0) {
-            piq::set_error(std::string("cannot open the audio device: ") + Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return piq::guarded("PIQ_init_audio", -1, [&]() -> int {
+        if (piq::audio::is_open()) return 0;
+        int status;
+        {
+            // ALSA and SDL's disk writer print their own diagnostics while the
+            // device is being opened; the library is meant to stay quiet.
+            piq::QuietStderr quiet;
+            status = SDL_InitSubSystem(SDL_INIT_AUDIO);
+            if (status != 0) {
+                piq::set_error(std::string("cannot start the audio: ") + SDL_GetError());
+            } else if ((status = Mix_OpenAudio(piq::audio::audio_rate, MIX_DEFAULT_FORMAT, piq::audio::audio_channels,
+                                               piq::audio::audio_buffer)) != 0) {
+                piq::set_error(std::string("cannot open the audio device: ") + Mix_GetError());
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
         }
-    }
-    if (status != 0) {
-        piq::audio::init_failure() = PIQ_get_last_error();
-        return -1;
-    }
-    piq::audio::init_failure().clear();
-    Mix_AllocateChannels(piq::audio::mixing_channels);
-    piq::audio::family.get().open = true;
-    return 0;
+        if (status != 0) {
+            piq::audio::init_failure() = PIQ_get_last_error();
+            return -1;
+        }
+        piq::audio::init_failure().clear();
+        Mix_AllocateChannels(piq::audio::mixing_channels);
+        piq::audio::family.get().open = true;
+        return 0;
+    });
 }
 
-void PIQ_free_audio(void) { piq::audio::family.release(); }
+void PIQ_free_audio(void)
+{
+    piq::guarded("PIQ_free_audio", [&] {
+        piq::audio::family.release();
+    });
+}
 
 PIQ_Music PIQ_load_music(const char* path)
 {
-    if (!piq::audio::checked_file("PIQ_load_music", path, "music")) return nullptr;
-    // Streamed from the file as it plays.
-    piq::audio::MusicPtr music(Mix_LoadMUS(path));
-    if (!music) {
-        piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
-        return nullptr;
-    }
-    auto handle = std::make_unique<PIQ_Music_t>();
-    handle->music = std::move(music);
-    return piq::handles::given(piq::handles::Kind::music, handle.release());
+    return piq::guarded("PIQ_load_music", nullptr, [&]() -> PIQ_Music {
+        if (!piq::audio::checked_file("PIQ_load_music", path, "music")) return nullptr;
+        // Streamed from the file as it plays.
+        piq::audio::MusicPtr music(Mix_LoadMUS(path));
+        if (!music) {
+            piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
+            return nullptr;
+        }
+        auto handle = std::make_unique<PIQ_Music_t>();
+        handle->music = std::move(music);
+        return piq::handles::given(piq::handles::Kind::music, handle.release());
+    });
 }
 
 void PIQ_play_music(PIQ_Music music, float volume, int loops)
 {
-    if (!piq::handles::usable(piq::handles::Kind::music, music, __func__, "nothing was played") ||
-        !piq::audio::is_open())
-        return;
-    // SDL_mixer's own count, as documented in the header: once for 0 and
-    // for 1, n + 1 times for n from 2 on, for ever for any negative value.
-    Mix_VolumeMusic(piq::audio::mixer_volume(volume));
-    if (Mix_PlayMusic(music->music.get(), loops < 0 ? -1 : loops) != 0)
-        piq::set_error(std::string("cannot play the music: ") + Mix_GetError());
+    piq::guarded("PIQ_play_music", [&] {
+        if (!piq::handles::usable(piq::handles::Kind::music, music, "PIQ_play_music", "nothing was played") ||
+            !piq::audio::is_open())
+            return;
+        // SDL_mixer's own count, as documented in the header: once for 0 and
+        // for 1, n + 1 times for n from 2 on, for ever for any negative value.
+        Mix_VolumeMusic(piq::audio::mixer_volume(volume));
+        if (Mix_PlayMusic(music->music.get(), loops < 0 ? -1 : loops) != 0)
+            piq::set_error(std::string("cannot play the music: ") + Mix_GetError());
+    });
 }
 
 void PIQ_stop_music(void)
 {
-    if (piq::audio::is_open()) Mix_HaltMusic();
+    piq::guarded("PIQ_stop_music", [&] {
+        if (piq::audio::is_open()) Mix_HaltMusic();
+    });
 }
 
 void PIQ_free_music(PIQ_Music music)
 {
-    if (!piq::handles::remove(piq::handles::Kind::music, music, __func__)) return;
-    // SDL_mixer halts the music first if it is the one playing.
-    delete music;
+    piq::guarded("PIQ_free_music", [&] {
+        if (!piq::handles::remove(piq::handles::Kind::music, music, "PIQ_free_music")) return;
+        // SDL_mixer halts the music first if it is the one playing.
+        delete music;
+    });
 }
 
 PIQ_Sound PIQ_load_sound(const char* path)
 {
-    return piq::handles::given(piq::handles::Kind::sound, piq::audio::load_sound(path).release());
+    return piq::guarded("PIQ_load_sound", nullptr, [&]() -> PIQ_Sound {
+        return piq::handles::given(piq::handles::Kind::sound, piq::audio::load_sound(path).release());
+    });
 }
 
 void PIQ_play_sound(PIQ_Sound sound, float volume)
 {
-    if (!piq::handles::usable(piq::handles::Kind::sound, sound, __func__, "nothing was played")) return;
-    if (piq::audio::play(sound, volume) < 0 && piq::audio::is_open())
-        piq::set_error(std::string("cannot play the sound: ") + Mix_GetError());
+    piq::guarded("PIQ_play_sound", [&] {
+        if (!piq::handles::usable(piq::handles::Kind::sound, sound, "PIQ_play_sound", "nothing was played")) return;
+        if (piq::audio::play(sound, volume) < 0 && piq::audio::is_open())
+            piq::set_error(std::string("cannot play the sound: ") + Mix_GetError());
+    });
 }
 
 void PIQ_stop_all_sounds(void)
 {
-    if (piq::audio::is_open()) Mix_HaltChannel(-1);
+    piq::guarded("PIQ_stop_all_sounds", [&] {
+        if (piq::audio::is_open()) Mix_HaltChannel(-1);
+    });
 }
 
 void PIQ_free_sound(PIQ_Sound sound)
 {
-    if (!piq::handles::remove(piq::handles::Kind::sound, sound, __func__)) return;
-    // SDL_mixer halts the channels still playing the sound first.
-    delete sound;
+    piq::guarded("PIQ_free_sound", [&] {
+        if (!piq::handles::remove(piq::handles::Kind::sound, sound, "PIQ_free_sound")) return;
+        // SDL_mixer halts the channels still playing the sound first.
+        delete sound;
+    });
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 // The library's lifetime, its last error and the shared helpers.
 #include "core.hpp"
+#include "guard.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "piq.h"
@@ -70,6 +74,28 @@ std::chrono::steady_clock::time_point start_time()
 void set_error(const std::string& message) { last_error_text = message; }
 
 const std::string& last_error() { return last_error_text; }
+
+void note_exception(const char* function) noexcept
+{
+    const char* what = "out of memory";
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+        // A size beyond what a container can hold: memory again.
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+        what = "an unexpected failure";
+    }
+    try {
+        last_error = std::string(function) + ": " + what;
+    } catch (...) {
+        // No memory for the message: the short text fits the string's own
+        // storage (it never needs an allocation).
+        last_error.assign("out of memory");
+    }
+}
 
 void set_file_error(const char* path, const std::string& what)
 {

@@ -14,6 +14,7 @@
 #include "raster.hpp"
 #include "window.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq {
 
@@ -220,60 +221,82 @@ PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
 
 void PIQ_draw_point(int x, int y, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::point(x, y, color);
+    piq::guarded("PIQ_draw_point", [&] {
+        if (piq::misuse::drawing("PIQ_draw_point")) piq::draw::point(x, y, color);
+    });
 }
 
 void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::line(x1, y1, x2, y2, color);
+    piq::guarded("PIQ_draw_line", [&] {
+        if (piq::misuse::drawing("PIQ_draw_line")) piq::draw::line(x1, y1, x2, y2, color);
+    });
 }
 
 void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::rectangle(x, y, width, height, color);
+    piq::guarded("PIQ_draw_rectangle", [&] {
+        if (piq::misuse::drawing("PIQ_draw_rectangle")) piq::draw::rectangle(x, y, width, height, color);
+    });
 }
 
 void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::filled_rectangle(x, y, width, height, color);
+    piq::guarded("PIQ_draw_filled_rectangle", [&] {
+        if (piq::misuse::drawing("PIQ_draw_filled_rectangle")) piq::draw::filled_rectangle(x, y, width, height, color);
+    });
 }
 
 void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::circle(x, y, radius, color);
+    piq::guarded("PIQ_draw_circle", [&] {
+        if (piq::misuse::drawing("PIQ_draw_circle")) piq::draw::circle(x, y, radius, color);
+    });
 }
 
 void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::filled_circle(x, y, radius, color);
+    piq::guarded("PIQ_draw_filled_circle", [&] {
+        if (piq::misuse::drawing("PIQ_draw_filled_circle")) piq::draw::filled_circle(x, y, radius, color);
+    });
 }
 
 void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::ellipse(x, y, radius_x, radius_y, color);
+    piq::guarded("PIQ_draw_ellipse", [&] {
+        if (piq::misuse::drawing("PIQ_draw_ellipse")) piq::draw::ellipse(x, y, radius_x, radius_y, color);
+    });
 }
 
 void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__)) piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
+    piq::guarded("PIQ_draw_filled_ellipse", [&] {
+        if (piq::misuse::drawing("PIQ_draw_filled_ellipse")) piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
+    });
 }
 
 void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
-        piq::draw::bezier_curve(xs, ys, n, color);
+    piq::guarded("PIQ_draw_bezier_curve", [&] {
+        if (piq::misuse::drawing("PIQ_draw_bezier_curve") && piq::misuse::need_points("PIQ_draw_bezier_curve", xs, ys, n))
+            piq::draw::bezier_curve(xs, ys, n, color);
+    });
 }
 
 void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
-        piq::draw::polygon(xs, ys, n, color);
+    piq::guarded("PIQ_draw_polygon", [&] {
+        if (piq::misuse::drawing("PIQ_draw_polygon") && piq::misuse::need_points("PIQ_draw_polygon", xs, ys, n))
+            piq::draw::polygon(xs, ys, n, color);
+    });
 }
 
 void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
-    if (piq::misuse::drawing(__func__) && piq::misuse::need_points(__func__, xs, ys, n))
-        piq::draw::filled_polygon(xs, ys, n, color);
+    piq::guarded("PIQ_draw_filled_polygon", [&] {
+        if (piq::misuse::drawing("PIQ_draw_filled_polygon") && piq::misuse::need_points("PIQ_draw_filled_polygon", xs, ys, n))
+            piq::draw::filled_polygon(xs, ys, n, color);
+    });
 }
 
 }  // extern "C"

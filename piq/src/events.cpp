@@ -12,6 +12,7 @@
 #include "core.hpp"
 #include "input_box.hpp"
 #include "window.hpp"
+#include "guard.hpp"
 
 namespace piq::events {
 
@@ -41,22 +42,26 @@ Family<Events, Stage::events> family;
 // Called by SDL for every event it produces, before its own queue: the
 // event goes to the library's queue instead, so SDL's 127-event queue never
 // fills and never drops the window close.
+// Called by SDL (C code): an event that cannot be kept for want of memory
+// is dropped rather than let an exception through SDL.
 int SDLCALL filter(const SDL_Event* event)
 {
-    switch (event->type) {
-    case SDL_QUIT:
-        family.get().close_requested = true;
-        return 0;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_MOUSEMOTION:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        take(*event);
-        return 0;
-    default:
-        return 1;  // window events (expose, focus) stay with SDL
-    }
+    return guarded("the event filter", 0, [&] {
+        switch (event->type) {
+        case SDL_QUIT:
+            family.get().close_requested = true;
+            return 0;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            take(*event);
+            return 0;
+        default:
+            return 1;  // window events (expose, focus) stay with SDL
+        }
+    });
 }
 
 }  // namespace
@@ -200,72 +205,82 @@ PIQ_Event PIQ_get_event(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, in
                         char** text, PIQ_Input_box* box, int* x, int* y,
                         PIQ_Mouse_button* button, PIQ_Button_state* button_state)
 {
-    piq::events::pump();
-    auto& q = piq::events::queue();
-    if (q.empty()) return PIQ_NONE;
-    piq::events::Event e = std::move(q.front());
-    q.pop_front();
-    switch (e.kind) {
-    case PIQ_KEY:
-        if (key) *key = e.key;
-        if (mod) *mod = e.mod;
-        if (unicode) *unicode = e.unicode;
-        if (button_state) *button_state = e.state;
-        break;
-    case PIQ_INPUT_BOX:
-        if (text) *text = piq::malloc_copy(e.text);
-        if (box) *box = e.box;
-        break;
-    case PIQ_MOUSE_MOTION:
-        if (x) *x = e.x;
-        if (y) *y = e.y;
-        break;
-    case PIQ_MOUSE_BUTTON:
-        if (x) *x = e.x;
-        if (y) *y = e.y;
-        if (button) *button = e.button;
-        if (button_state) *button_state = e.state;
-        break;
-    case PIQ_NONE:
-        break;
-    }
-    return e.kind;
+    return piq::guarded("PIQ_get_event", PIQ_NONE, [&]() -> PIQ_Event {
+        piq::events::pump();
+        auto& q = piq::events::queue();
+        if (q.empty()) return PIQ_NONE;
+        piq::events::Event e = std::move(q.front());
+        q.pop_front();
+        switch (e.kind) {
+        case PIQ_KEY:
+            if (key) *key = e.key;
+            if (mod) *mod = e.mod;
+            if (unicode) *unicode = e.unicode;
+            if (button_state) *button_state = e.state;
+            break;
+        case PIQ_INPUT_BOX:
+            if (text) *text = piq::malloc_copy(e.text);
+            if (box) *box = e.box;
+            break;
+        case PIQ_MOUSE_MOTION:
+            if (x) *x = e.x;
+            if (y) *y = e.y;
+            break;
+        case PIQ_MOUSE_BUTTON:
+            if (x) *x = e.x;
+            if (y) *y = e.y;
+            if (button) *button = e.button;
+            if (button_state) *button_state = e.state;
+            break;
+        case PIQ_NONE:
+            break;
+        }
+        return e.kind;
+    });
 }
 
 PIQ_Button_state PIQ_get_keyboard_state(PIQ_Keyboard_button key)
 {
-    piq::events::pump();
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return PIQ_RELEASED;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyState(&count);
-    int k = static_cast<int>(key);
-    if (!keys || k < 0 || k >= count) return PIQ_RELEASED;
-    return keys[k] ? PIQ_PRESSED : PIQ_RELEASED;
+    return piq::guarded("PIQ_get_keyboard_state", PIQ_RELEASED, [&]() -> PIQ_Button_state {
+        piq::events::pump();
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) return PIQ_RELEASED;
+        int count = 0;
+        const Uint8* keys = SDL_GetKeyState(&count);
+        int k = static_cast<int>(key);
+        if (!keys || k < 0 || k >= count) return PIQ_RELEASED;
+        return keys[k] ? PIQ_PRESSED : PIQ_RELEASED;
+    });
 }
 
 void PIQ_get_mouse_position(int* x, int* y)
 {
-    piq::events::pump();
-    int mx = 0, my = 0;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetMouseState(&mx, &my);
-    if (x) *x = mx;
-    if (y) *y = my;
+    piq::guarded("PIQ_get_mouse_position", [&] {
+        piq::events::pump();
+        int mx = 0, my = 0;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetMouseState(&mx, &my);
+        if (x) *x = mx;
+        if (y) *y = my;
+    });
 }
 
 PIQ_Button_state PIQ_get_mouse_button_state(PIQ_Mouse_button button)
 {
-    piq::events::pump();
-    int b = static_cast<int>(button);
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || b < 1 || b > 8) return PIQ_RELEASED;
-    return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(b)) ? PIQ_PRESSED : PIQ_RELEASED;
+    return piq::guarded("PIQ_get_mouse_button_state", PIQ_RELEASED, [&]() -> PIQ_Button_state {
+        piq::events::pump();
+        int b = static_cast<int>(button);
+        if (!SDL_WasInit(SDL_INIT_VIDEO) || b < 1 || b > 8) return PIQ_RELEASED;
+        return (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(b)) ? PIQ_PRESSED : PIQ_RELEASED;
+    });
 }
 
 void PIQ_execute_at_exit(void (*function)(void* data), void* data)
 {
-    piq::events::Events& s = piq::events::family.get();
-    s.exit_function = function;
-    s.exit_data = data;
-    s.exit_function_called = false;
+    piq::guarded("PIQ_execute_at_exit", [&] {
+        piq::events::Events& s = piq::events::family.get();
+        s.exit_function = function;
+        s.exit_data = data;
+        s.exit_function_called = false;
+    });
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@
 #include "jpeg_rgba.hpp"
 #include "misuse.hpp"
 #include "pixels.hpp"
+#include "guard.hpp"
 
 namespace piq::image {
 
@@ -205,103 +206,119 @@ extern "C" {
 
 PIQ_Image PIQ_load_image(const char* path)
 {
-    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL")) return nullptr;
-    return piq::handles::given(piq::handles::Kind::image, piq::image::load(path).release());
+    return piq::guarded("PIQ_load_image", nullptr, [&]() -> PIQ_Image {
+        if (!piq::misuse::need_text("PIQ_load_image", "path", path, "it returned NULL")) return nullptr;
+        return piq::handles::given(piq::handles::Kind::image, piq::image::load(path).release());
+    });
 }
 
 void PIQ_free_image(PIQ_Image image)
 {
-    if (piq::handles::remove(piq::handles::Kind::image, image, __func__)) delete image;
+    piq::guarded("PIQ_free_image", [&] {
+        if (piq::handles::remove(piq::handles::Kind::image, image, "PIQ_free_image")) delete image;
+    });
 }
 
 void PIQ_get_image_size(PIQ_Image image, int* width, int* height)
 {
-    if (image && !piq::handles::usable(piq::handles::Kind::image, image, __func__, "it gave 0 x 0")) image = nullptr;
-    int w = 0, h = 0;
-    if (image && image->surface) {
-        w = image->surface->w;
-        h = image->surface->h;
-    }
-    if (width) *width = w;
-    if (height) *height = h;
+    piq::guarded("PIQ_get_image_size", [&] {
+        if (image && !piq::handles::usable(piq::handles::Kind::image, image, "PIQ_get_image_size", "it gave 0 x 0")) image = nullptr;
+        int w = 0, h = 0;
+        if (image && image->surface) {
+            w = image->surface->w;
+            h = image->surface->h;
+        }
+        if (width) *width = w;
+        if (height) *height = h;
+    });
 }
 
 void PIQ_draw_image(PIQ_Image image, int x, int y)
 {
-    if (piq::misuse::drawing(__func__) &&
-        piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was drawn"))
-        piq::image::draw(image, x, y);
+    piq::guarded("PIQ_draw_image", [&] {
+        if (piq::misuse::drawing("PIQ_draw_image") &&
+            piq::handles::usable(piq::handles::Kind::image, image, "PIQ_draw_image", "nothing was drawn"))
+            piq::image::draw(image, x, y);
+    });
 }
 
 void PIQ_resize_image_with_proportions(PIQ_Image image, int width, int height)
 {
-    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was changed") || !image->surface)
-        return;
-    SDL_Surface* s = image->surface.get();
-    const long long w0 = s->w, h0 = s->h;
-    const bool free_w = width < 0, free_h = height < 0;
-    if ((free_w && free_h) || width == 0 || height == 0) return;
-    // The side that binds first sets the scale; the other follows, rounded
-    // (never beyond its own bound) and at least one pixel.
-    long long w, h;
-    if (free_h || (!free_w && width * h0 <= height * w0)) {
-        w = width;
-        h = std::max(1LL, (h0 * width * 2 + w0) / (2 * w0));
-    } else {
-        h = height;
-        w = std::max(1LL, (w0 * height * 2 + h0) / (2 * h0));
-    }
-    if (w == w0 && h == h0) return;
-    if (!piq::formats::acceptable_picture_size(w, h)) {
-        piq::set_error("PIQ_resize_image_with_proportions: the size asked for is too large");
-        return;
-    }
-    // Resampled straight into the new picture.
-    piq::SurfacePtr result = piq::make_rgba_surface(static_cast<int>(w), static_cast<int>(h));
-    if (!result || !piq::pixels::resample({static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h},
-                                          {static_cast<std::uint8_t*>(result->pixels), result->pitch,
-                                           result->w, result->h})) {
-        piq::set_error("PIQ_resize_image_with_proportions: not enough memory");
-        return;
-    }
-    SDL_SetAlpha(result.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
-    image->surface = std::move(result);
+    piq::guarded("PIQ_resize_image_with_proportions", [&] {
+        if (!piq::handles::usable(piq::handles::Kind::image, image, "PIQ_resize_image_with_proportions", "nothing was changed") || !image->surface)
+            return;
+        SDL_Surface* s = image->surface.get();
+        const long long w0 = s->w, h0 = s->h;
+        const bool free_w = width < 0, free_h = height < 0;
+        if ((free_w && free_h) || width == 0 || height == 0) return;
+        // The side that binds first sets the scale; the other follows, rounded
+        // (never beyond its own bound) and at least one pixel.
+        long long w, h;
+        if (free_h || (!free_w && width * h0 <= height * w0)) {
+            w = width;
+            h = std::max(1LL, (h0 * width * 2 + w0) / (2 * w0));
+        } else {
+            h = height;
+            w = std::max(1LL, (w0 * height * 2 + h0) / (2 * h0));
+        }
+        if (w == w0 && h == h0) return;
+        if (!piq::formats::acceptable_picture_size(w, h)) {
+            piq::set_error("PIQ_resize_image_with_proportions: the size asked for is too large");
+            return;
+        }
+        // Resampled straight into the new picture.
+        piq::SurfacePtr result = piq::make_rgba_surface(static_cast<int>(w), static_cast<int>(h));
+        if (!result || !piq::pixels::resample({static_cast<const std::uint8_t*>(s->pixels), s->pitch, s->w, s->h},
+                                              {static_cast<std::uint8_t*>(result->pixels), result->pitch,
+                                               result->w, result->h})) {
+            piq::set_error("PIQ_resize_image_with_proportions: not enough memory");
+            return;
+        }
+        SDL_SetAlpha(result.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+        image->surface = std::move(result);
+    });
 }
 
 void PIQ_set_alpha_on_image(int alpha, PIQ_Image image)
 {
-    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "nothing was changed") || !image->surface)
-        return;
-    SDL_Surface* s = image->surface.get();
-    const Uint32 amask = s->format->Amask;
-    const Uint32 value = static_cast<Uint32>(std::clamp(alpha, 0, 255)) << s->format->Ashift;
-    if (SDL_LockSurface(s) != 0) return;
-    for (int y = 0; y < s->h; ++y) {
-        Uint32* row = piq::row_of(s, y);
-        for (int x = 0; x < s->w; ++x) row[x] = (row[x] & ~amask) | value;
-    }
-    SDL_UnlockSurface(s);
+    piq::guarded("PIQ_set_alpha_on_image", [&] {
+        if (!piq::handles::usable(piq::handles::Kind::image, image, "PIQ_set_alpha_on_image", "nothing was changed") || !image->surface)
+            return;
+        SDL_Surface* s = image->surface.get();
+        const Uint32 amask = s->format->Amask;
+        const Uint32 value = static_cast<Uint32>(std::clamp(alpha, 0, 255)) << s->format->Ashift;
+        if (SDL_LockSurface(s) != 0) return;
+        for (int y = 0; y < s->h; ++y) {
+            Uint32* row = piq::row_of(s, y);
+            for (int x = 0; x < s->w; ++x) row[x] = (row[x] & ~amask) | value;
+        }
+        SDL_UnlockSurface(s);
+    });
 }
 
 int PIQ_get_pixel_on_image(PIQ_Image image, int x, int y, int* red, int* green, int* blue, int* alpha)
 {
-    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "it returned -1") || !image->surface)
-        return -1;
-    SDL_Surface* s = image->surface.get();
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return -1;
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(piq::row_of(s, y)[x], s->format, &r, &g, &b, &a);
-    if (red) *red = r;
-    if (green) *green = g;
-    if (blue) *blue = b;
-    if (alpha) *alpha = a;
-    return 0;
+    return piq::guarded("PIQ_get_pixel_on_image", -1, [&]() -> int {
+        if (!piq::handles::usable(piq::handles::Kind::image, image, "PIQ_get_pixel_on_image", "it returned -1") || !image->surface)
+            return -1;
+        SDL_Surface* s = image->surface.get();
+        if (x < 0 || y < 0 || x >= s->w || y >= s->h) return -1;
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(piq::row_of(s, y)[x], s->format, &r, &g, &b, &a);
+        if (red) *red = r;
+        if (green) *green = g;
+        if (blue) *blue = b;
+        if (alpha) *alpha = a;
+        return 0;
+    });
 }
 
 PIQ_Image PIQ_copy_partial_image(PIQ_Image image, int x, int y, int width, int height)
 {
-    if (!piq::handles::usable(piq::handles::Kind::image, image, __func__, "it returned NULL")) return nullptr;
-    return piq::handles::given(piq::handles::Kind::image, piq::image::copy_part(*image, x, y, width, height).release());
+    return piq::guarded("PIQ_copy_partial_image", nullptr, [&]() -> PIQ_Image {
+        if (!piq::handles::usable(piq::handles::Kind::image, image, "PIQ_copy_partial_image", "it returned NULL")) return nullptr;
+        return piq::handles::given(piq::handles::Kind::image, piq::image::copy_part(*image, x, y, width, height).release());
+    });
 }
 
 }  // extern "C"

@@ -23,6 +23,7 @@
 #include "window.hpp"
 #include "handles.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -248,81 +249,89 @@ PIQ_Input_box PIQ_create_input_box(int x, int y, int width, int height, PIQ_Colo
                                    PIQ_Color text_color, PIQ_Color background_color,
                                    const char* prompt)
 {
-    auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
-    piq::input_box::family.get().boxes.push_back(box.get());
-    // The program owns the box from here, until PIQ_free_input_box.
-    return piq::handles::given(piq::handles::Kind::input_box, box.release());
+    return piq::guarded("PIQ_create_input_box", nullptr, [&]() -> PIQ_Input_box {
+        auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
+        piq::input_box::family.get().boxes.push_back(box.get());
+        // The program owns the box from here, until PIQ_free_input_box.
+        return piq::handles::given(piq::handles::Kind::input_box, box.release());
+    });
 }
 
 void PIQ_free_input_box(PIQ_Input_box box)
 {
-    if (!piq::handles::remove(piq::handles::Kind::input_box, box, __func__)) return;
-    std::unique_ptr<PIQ_Input_box_t> owned(box);
-    piq::input_box::Boxes& s = piq::input_box::family.get();
-    std::erase(s.boxes, box);
-    if (s.focused == box) s.focused = nullptr;
-    // Its answers not read yet would name a box that no longer exists.
-    piq::events::drop_answers_of(box);
+    piq::guarded("PIQ_free_input_box", [&] {
+        if (!piq::handles::remove(piq::handles::Kind::input_box, box, "PIQ_free_input_box")) return;
+        std::unique_ptr<PIQ_Input_box_t> owned(box);
+        piq::input_box::Boxes& s = piq::input_box::family.get();
+        std::erase(s.boxes, box);
+        if (s.focused == box) s.focused = nullptr;
+        // Its answers not read yet would name a box that no longer exists.
+        piq::events::drop_answers_of(box);
+    });
 }
 
 void PIQ_draw_all_input_boxes(void)
 {
-    if (!piq::misuse::drawing(__func__)) return;
-    const piq::input_box::Boxes& s = piq::input_box::family.get();
-    for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
+    piq::guarded("PIQ_draw_all_input_boxes", [&] {
+        if (!piq::misuse::drawing("PIQ_draw_all_input_boxes")) return;
+        const piq::input_box::Boxes& s = piq::input_box::family.get();
+        for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
+    });
 }
 
 void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_color,
                         PIQ_Color text_color, PIQ_Color background_color, const char* prompt,
                         char** text)
 {
-    if (!piq::window::screen()) {
-        // Without a window nobody can type: the answer is empty.
-        piq::misuse::need_window(__func__, "it gave an empty text at once, as nobody can type without a window");
-        if (text) *text = piq::malloc_copy("");
-        return;
-    }
-    auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
-    box->modal = true;
-
-    // What the box covers comes back when it goes.
-    piq::SurfacePtr under;
-    SDL_Rect area{0, 0, 0, 0};
-    if (piq::draw::on_screen(x, y, width, height, area)) {
-        const SDL_PixelFormat* f = piq::window::screen()->format;
-        under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                         f->Bmask, f->Amask));
-        if (under) {
-            SDL_Rect source = area;
-            SDL_BlitSurface(piq::window::screen(), &source, under.get(), nullptr);
+    piq::guarded("PIQ_wait_input_box", [&] {
+        if (!piq::window::screen()) {
+            // Without a window nobody can type: the answer is empty.
+            piq::misuse::need_window("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
+            if (text) *text = piq::malloc_copy("");
+            return;
         }
-    }
+        auto box = piq::input_box::make_box(x, y, width, height, border_color, text_color, background_color, prompt);
+        box->modal = true;
 
-    piq::input_box::Boxes& s = piq::input_box::family.get();
-    s.focused = box.get();
-    unsigned drawn = box->changes - 1;
-    for (;;) {
-        if (!piq::window::screen()) break;  // the exit function freed the window
-        if (drawn != box->changes) {
-            piq::input_box::draw_box(*box, true);
-            piq::input_box::show_box(*box);
-            drawn = box->changes;
+        // What the box covers comes back when it goes.
+        piq::SurfacePtr under;
+        SDL_Rect area{0, 0, 0, 0};
+        if (piq::draw::on_screen(x, y, width, height, area)) {
+            const SDL_PixelFormat* f = piq::window::screen()->format;
+            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                             f->Bmask, f->Amask));
+            if (under) {
+                SDL_Rect source = area;
+                SDL_BlitSurface(piq::window::screen(), &source, under.get(), nullptr);
+            }
         }
-        if (box->validated) break;
-        // A close handled by the exit function ends the wait with what was
-        // typed so far, so that the program regains control.
-        if (piq::events::pump()) break;
-        if (drawn != box->changes || box->validated) continue;
-        piq::events::block_for_input(1000);
-    }
-    if (s.focused == box.get()) s.focused = nullptr;
 
-    if (under && piq::window::screen()) {
-        SDL_Rect target = area;
-        if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
-            piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
-    }
-    if (text) *text = piq::malloc_copy(box->text);
+        piq::input_box::Boxes& s = piq::input_box::family.get();
+        s.focused = box.get();
+        unsigned drawn = box->changes - 1;
+        for (;;) {
+            if (!piq::window::screen()) break;  // the exit function freed the window
+            if (drawn != box->changes) {
+                piq::input_box::draw_box(*box, true);
+                piq::input_box::show_box(*box);
+                drawn = box->changes;
+            }
+            if (box->validated) break;
+            // A close handled by the exit function ends the wait with what was
+            // typed so far, so that the program regains control.
+            if (piq::events::pump()) break;
+            if (drawn != box->changes || box->validated) continue;
+            piq::events::block_for_input(1000);
+        }
+        if (s.focused == box.get()) s.focused = nullptr;
+
+        if (under && piq::window::screen()) {
+            SDL_Rect target = area;
+            if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
+                piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
+        }
+        if (text) *text = piq::malloc_copy(box->text);
+    });
 }
 
 }  // extern "C"

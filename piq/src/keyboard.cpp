@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core.hpp"
+#include "guard.hpp"
 #include "piq.h"
 
 namespace piq {
@@ -55,34 +56,78 @@ extern "C" {
 
 const char* PIQ_convert_keyboard_button_to_string(PIQ_Keyboard_button key)
 {
-    int k = static_cast<int>(key);
-    const auto* found = std::lower_bound(std::begin(piq::key_names), std::end(piq::key_names), k,
-                                         [](const piq::Name& n, int v) { return n.value < v; });
-    if (found == std::end(piq::key_names) || found->value != k) return piq::key_names[0].name;
-    return found->name;
+    return piq::guarded("PIQ_convert_keyboard_button_to_string", nullptr, [&]() -> const char* {
+        int k = static_cast<int>(key);
+        const auto* found = std::lower_bound(std::begin(piq::key_names), std::end(piq::key_names), k,
+                                             [](const piq::Name& n, int v) { return n.value < v; });
+        if (found == std::end(piq::key_names) || found->value != k) return piq::key_names[0].name;
+        return found->name;
+    });
 }
 
 char* PIQ_convert_keyboard_mod_to_string(PIQ_Keyboard_modifier mod)
 {
-    auto bits = static_cast<unsigned>(mod) & 0xFFFFu;
-    std::string text;
-    for (const piq::Name& n : piq::mod_names) {
-        if (n.value == 0 || !(bits & static_cast<unsigned>(n.value))) continue;
-        if (!text.empty()) text += " | ";
-        text += n.name;
-    }
-    if (text.empty()) text = piq::mod_names[0].name;
-    return piq::malloc_copy(text);
+    return piq::guarded("PIQ_convert_keyboard_mod_to_string", nullptr, [&]() -> char* {
+        auto bits = static_cast<unsigned>(mod) & 0xFFFFu;
+        std::string text;
+        for (const piq::Name& n : piq::mod_names) {
+            if (n.value == 0 || !(bits & static_cast<unsigned>(n.value))) continue;
+            if (!text.empty()) text += " | ";
+            text += n.name;
+        }
+        if (text.empty()) text = piq::mod_names[0].name;
+        return piq::malloc_copy(text);
+    });
 }
 
-char* PIQ_convert_unicode_to_string(int unicode) { return piq::malloc_copy(piq::character_text(unicode)); }
+char* PIQ_convert_unicode_to_string(int unicode)
+{
+    return piq::guarded("PIQ_convert_unicode_to_string", nullptr, [&]() -> char* {
+        return piq::malloc_copy(piq::character_text(unicode));
+    });
+}
 
-int PIQ_shift_key_was_pressed(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_SHIFT) != 0; }
-int PIQ_ctrl_key_was_pressed(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_CTRL) != 0; }
-int PIQ_alt_key_was_pressed(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_ALT) != 0; }
-int PIQ_meta_key_was_pressed(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_META) != 0; }
-int PIQ_altgr_key_was_pressed(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_MODE) != 0; }
-int PIQ_caps_lock_is_on(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_CAPS) != 0; }
-int PIQ_num_lock_is_on(PIQ_Keyboard_modifier mod) { return (mod & PIQ_KEYBOARD_KMOD_NUM) != 0; }
+int PIQ_shift_key_was_pressed(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_shift_key_was_pressed", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_SHIFT) != 0;
+    });
+}
+int PIQ_ctrl_key_was_pressed(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_ctrl_key_was_pressed", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_CTRL) != 0;
+    });
+}
+int PIQ_alt_key_was_pressed(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_alt_key_was_pressed", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_ALT) != 0;
+    });
+}
+int PIQ_meta_key_was_pressed(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_meta_key_was_pressed", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_META) != 0;
+    });
+}
+int PIQ_altgr_key_was_pressed(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_altgr_key_was_pressed", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_MODE) != 0;
+    });
+}
+int PIQ_caps_lock_is_on(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_caps_lock_is_on", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_CAPS) != 0;
+    });
+}
+int PIQ_num_lock_is_on(PIQ_Keyboard_modifier mod)
+{
+    return piq::guarded("PIQ_num_lock_is_on", 0, [&]() -> int {
+        return (mod & PIQ_KEYBOARD_KMOD_NUM) != 0;
+    });
+}
 
 }  // extern "C"

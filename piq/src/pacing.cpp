@@ -7,6 +7,7 @@
 #include "piq.h"
 #include "events.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq {
 
@@ -36,48 +37,52 @@ extern "C" {
 
 void PIQ_change_frame_rate(double frames_per_second)
 {
-    if (!(frames_per_second > 0) || !std::isfinite(frames_per_second)) {
-        piq::set_error("PIQ_change_frame_rate: the rate must be a positive number");
-        return;
-    }
-    piq::Pacing& s = piq::family.get();
-    s.frame_period = 1.0 / frames_per_second;
-    // The next call starts a new series of deadlines at the new pace.
-    s.started = false;
+    piq::guarded("PIQ_change_frame_rate", [&] {
+        if (!(frames_per_second > 0) || !std::isfinite(frames_per_second)) {
+            piq::set_error("PIQ_change_frame_rate: the rate must be a positive number");
+            return;
+        }
+        piq::Pacing& s = piq::family.get();
+        s.frame_period = 1.0 / frames_per_second;
+        // The next call starts a new series of deadlines at the new pace.
+        s.started = false;
+    });
 }
 
 void PIQ_delay_according_to_frame_rate(void)
 {
-    piq::misuse::entering_wait(__func__);
-    using piq::clock;
-    piq::Pacing& s = piq::family.get();
-    piq::events::pump();
-    const auto period =
-        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s.frame_period));
-    const auto now = clock::now();
-    if (!s.started) {
-        // The first call of a series: the frame that just ended began now.
-        s.started = true;
-        s.next_frame = now + period;
-    } else {
-        // Deadlines are absolute, each one period after the previous one,
-        // so that the sleeps' small errors do not add up. A frame that ran
-        // late is caught up by the next ones; only one that ran more than a
-        // whole period late starts the series afresh, instead of a burst of
-        // frames with no wait at all.
-        s.next_frame += period;
-        if (now - s.next_frame > period) s.next_frame = now;
-    }
-    const auto deadline = s.next_frame;
-    for (;;) {
-        auto left = deadline - clock::now();
-        if (left <= piq::spin_margin) break;
-        auto nap = left - piq::spin_margin;
-        std::this_thread::sleep_for(nap < piq::sleep_slice ? nap : clock::duration(piq::sleep_slice));
+    piq::guarded("PIQ_delay_according_to_frame_rate", [&] {
+        piq::misuse::entering_wait("PIQ_delay_according_to_frame_rate");
+        using piq::clock;
+        piq::Pacing& s = piq::family.get();
         piq::events::pump();
-    }
-    while (clock::now() < deadline) {
-    }
+        const auto period =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s.frame_period));
+        const auto now = clock::now();
+        if (!s.started) {
+            // The first call of a series: the frame that just ended began now.
+            s.started = true;
+            s.next_frame = now + period;
+        } else {
+            // Deadlines are absolute, each one period after the previous one,
+            // so that the sleeps' small errors do not add up. A frame that ran
+            // late is caught up by the next ones; only one that ran more than a
+            // whole period late starts the series afresh, instead of a burst of
+            // frames with no wait at all.
+            s.next_frame += period;
+            if (now - s.next_frame > period) s.next_frame = now;
+        }
+        const auto deadline = s.next_frame;
+        for (;;) {
+            auto left = deadline - clock::now();
+            if (left <= piq::spin_margin) break;
+            auto nap = left - piq::spin_margin;
+            std::this_thread::sleep_for(nap < piq::sleep_slice ? nap : clock::duration(piq::sleep_slice));
+            piq::events::pump();
+        }
+        while (clock::now() < deadline) {
+        }
+    });
 }
 
 }  // extern "C"

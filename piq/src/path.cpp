@@ -17,6 +17,7 @@
 #include <set>
 
 #include "core.hpp"
+#include "guard.hpp"
 #include "piq.h"
 
 namespace fs = std::filesystem;
@@ -48,121 +49,150 @@ extern "C" {
 
 const char* PIQ_get_current_directory(void)
 {
-    std::error_code ec;
-    fs::path cwd = fs::current_path(ec);
-    if (ec || cwd.empty()) {
-        piq::set_error("the working directory cannot be read: " + ec.message());
-        return nullptr;
-    }
-    return keep(cwd.string());
+    return piq::guarded("PIQ_get_current_directory", nullptr, [&]() -> const char* {
+        std::error_code ec;
+        fs::path cwd = fs::current_path(ec);
+        if (ec || cwd.empty()) {
+            piq::set_error("the working directory cannot be read: " + ec.message());
+            return nullptr;
+        }
+        return keep(cwd.string());
+    });
 }
 
 const char* PIQ_get_temporary_directory(void)
 {
-    const char* tmpdir = std::getenv("TMPDIR");
-    return keep(tmpdir && *tmpdir ? tmpdir : "/tmp");
+    return piq::guarded("PIQ_get_temporary_directory", nullptr, [&]() -> const char* {
+        const char* tmpdir = std::getenv("TMPDIR");
+        return keep(tmpdir && *tmpdir ? tmpdir : "/tmp");
+    });
 }
 
 const char* PIQ_get_home_directory(void)
 {
-    const char* home = std::getenv("HOME");
-    if (home && *home) return keep(home);
-    // No HOME: the user's entry in the password database.
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir)
-        return keep(found->pw_dir);
-    piq::set_error("no home directory: HOME is not set and the user has no password entry");
-    return nullptr;
+    return piq::guarded("PIQ_get_home_directory", nullptr, [&]() -> const char* {
+        const char* home = std::getenv("HOME");
+        if (home && *home) return keep(home);
+        // No HOME: the user's entry in the password database.
+        long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+        struct passwd entry;
+        struct passwd* found = nullptr;
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+            found->pw_dir && *found->pw_dir)
+            return keep(found->pw_dir);
+        piq::set_error("no home directory: HOME is not set and the user has no password entry");
+        return nullptr;
+    });
 }
 
 int PIQ_path_exists(const char* path)
 {
-    fs::file_status status;
-    return status_of(path, status) ? 1 : 0;
+    return piq::guarded("PIQ_path_exists", 0, [&]() -> int {
+        fs::file_status status;
+        return status_of(path, status) ? 1 : 0;
+    });
 }
 
 int PIQ_path_is_a_file(const char* path)
 {
-    fs::file_status status;
-    return status_of(path, status) && fs::is_regular_file(status) ? 1 : 0;
+    return piq::guarded("PIQ_path_is_a_file", 0, [&]() -> int {
+        fs::file_status status;
+        return status_of(path, status) && fs::is_regular_file(status) ? 1 : 0;
+    });
 }
 
 int PIQ_path_is_a_directory(const char* path)
 {
-    fs::file_status status;
-    return status_of(path, status) && fs::is_directory(status) ? 1 : 0;
+    return piq::guarded("PIQ_path_is_a_directory", 0, [&]() -> int {
+        fs::file_status status;
+        return status_of(path, status) && fs::is_directory(status) ? 1 : 0;
+    });
 }
 
-int PIQ_path_is_absolute(const char* path) { return path && path[0] == '/' ? 1 : 0; }
+int PIQ_path_is_absolute(const char* path)
+{
+    return piq::guarded("PIQ_path_is_absolute", 0, [&]() -> int {
+        return path && path[0] == '/' ? 1 : 0;
+    });
+}
 
-int PIQ_path_is_relative(const char* path) { return path && path[0] != '\0' && path[0] != '/' ? 1 : 0; }
+int PIQ_path_is_relative(const char* path)
+{
+    return piq::guarded("PIQ_path_is_relative", 0, [&]() -> int {
+        return path && path[0] != '\0' && path[0] != '/' ? 1 : 0;
+    });
+}
 
 char* PIQ_build_path(const char* first, ...)
 {
-    if (!first) {
-        piq::set_error("PIQ_build_path: no part to join");
-        return nullptr;
-    }
-    std::string joined;
     va_list args;
     va_start(args, first);
-    for (const char* part = first; part; part = va_arg(args, const char*)) {
-        std::string_view piece(part);
-        if (piece.empty()) continue;
-        if (joined.empty()) {
-            joined = piece;
-            continue;
+    char* copy = piq::guarded("PIQ_build_path", nullptr, [&]() -> char* {
+        if (!first) {
+            piq::set_error("PIQ_build_path: no part to join");
+            return nullptr;
         }
-        // The separators on both sides of the join become exactly one.
-        while (!joined.empty() && joined.back() == '/') joined.pop_back();
-        while (!piece.empty() && piece.front() == '/') piece.remove_prefix(1);
-        joined += '/';
-        joined += piece;
-    }
+        std::string joined;
+        for (const char* part = first; part; part = va_arg(args, const char*)) {
+            std::string_view piece(part);
+            if (piece.empty()) continue;
+            if (joined.empty()) {
+                joined = piece;
+                continue;
+            }
+            // The separators on both sides of the join become exactly one.
+            while (!joined.empty() && joined.back() == '/') joined.pop_back();
+            while (!piece.empty() && piece.front() == '/') piece.remove_prefix(1);
+            joined += '/';
+            joined += piece;
+        }
+        char* joined_copy = piq::malloc_copy(joined);
+        if (!joined_copy) piq::set_error("PIQ_build_path: out of memory");
+        return joined_copy;
+    });
     va_end(args);
-    char* copy = piq::malloc_copy(joined);
-    if (!copy) piq::set_error("PIQ_build_path: out of memory");
     return copy;
 }
 
 char* PIQ_get_base_name(const char* path)
 {
-    if (!path) {
-        piq::set_error("PIQ_get_base_name: null path");
-        return nullptr;
-    }
-    std::string_view text(path);
-    std::size_t last = text.rfind('/');
-    char* copy = piq::malloc_copy(std::string(last == std::string_view::npos ? text : text.substr(last + 1)));
-    if (!copy) piq::set_error("PIQ_get_base_name: out of memory");
-    return copy;
+    return piq::guarded("PIQ_get_base_name", nullptr, [&]() -> char* {
+        if (!path) {
+            piq::set_error("PIQ_get_base_name: null path");
+            return nullptr;
+        }
+        std::string_view text(path);
+        std::size_t last = text.rfind('/');
+        char* copy = piq::malloc_copy(std::string(last == std::string_view::npos ? text : text.substr(last + 1)));
+        if (!copy) piq::set_error("PIQ_get_base_name: out of memory");
+        return copy;
+    });
 }
 
 char* PIQ_get_directory_name(const char* path)
 {
-    if (!path) {
-        piq::set_error("PIQ_get_directory_name: null path");
-        return nullptr;
-    }
-    std::string_view text(path);
-    std::size_t last = text.rfind('/');
-    std::string directory;
-    if (last == std::string_view::npos) {
-        directory = ".";  // no separator: the name is in the working directory
-    } else {
-        // Up to the last separator, without the run of separators before it;
-        // the root stays "/".
-        std::string_view before = text.substr(0, last);
-        while (!before.empty() && before.back() == '/') before.remove_suffix(1);
-        directory = before.empty() ? "/" : std::string(before);
-    }
-    char* copy = piq::malloc_copy(directory);
-    if (!copy) piq::set_error("PIQ_get_directory_name: out of memory");
-    return copy;
+    return piq::guarded("PIQ_get_directory_name", nullptr, [&]() -> char* {
+        if (!path) {
+            piq::set_error("PIQ_get_directory_name: null path");
+            return nullptr;
+        }
+        std::string_view text(path);
+        std::size_t last = text.rfind('/');
+        std::string directory;
+        if (last == std::string_view::npos) {
+            directory = ".";  // no separator: the name is in the working directory
+        } else {
+            // Up to the last separator, without the run of separators before it;
+            // the root stays "/".
+            std::string_view before = text.substr(0, last);
+            while (!before.empty() && before.back() == '/') before.remove_suffix(1);
+            directory = before.empty() ? "/" : std::string(before);
+        }
+        char* copy = piq::malloc_copy(directory);
+        if (!copy) piq::set_error("PIQ_get_directory_name: out of memory");
+        return copy;
+    });
 }
 
 }  // extern "C"

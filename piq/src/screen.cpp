@@ -7,6 +7,7 @@
 #include "events.hpp"
 #include "window.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq::window {
 
@@ -86,87 +87,102 @@ extern "C" {
 
 void PIQ_change_window_size(int width, int height)
 {
-    if (!piq::misuse::need_window(__func__, "nothing changed") || !piq::window::screen()) return;
-    if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
-        piq::set_error("cannot give the window a size of " + std::to_string(width) + " x " +
-                       std::to_string(height) + " pixels");
-        return;
-    }
-    piq::window::apply_mode(width, height, piq::window::current().full_screen);
+    piq::guarded("PIQ_change_window_size", [&] {
+        if (!piq::misuse::need_window("PIQ_change_window_size", "nothing changed") || !piq::window::screen()) return;
+        if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
+            piq::set_error("cannot give the window a size of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
+            return;
+        }
+        piq::window::apply_mode(width, height, piq::window::current().full_screen);
+    });
 }
 
 void PIQ_enable_full_screen(void)
 {
-    if (!piq::misuse::need_window(__func__, "nothing changed")) return;
-    SDL_Surface* s = piq::window::screen();
-    if (!s || piq::window::current().full_screen) return;
-    piq::window::apply_mode(s->w, s->h, true);
+    piq::guarded("PIQ_enable_full_screen", [&] {
+        if (!piq::misuse::need_window("PIQ_enable_full_screen", "nothing changed")) return;
+        SDL_Surface* s = piq::window::screen();
+        if (!s || piq::window::current().full_screen) return;
+        piq::window::apply_mode(s->w, s->h, true);
+    });
 }
 
 void PIQ_disable_full_screen(void)
 {
-    if (!piq::misuse::need_window(__func__, "nothing changed")) return;
-    SDL_Surface* s = piq::window::screen();
-    if (!s || !piq::window::current().full_screen) return;
-    piq::window::apply_mode(s->w, s->h, false);
+    piq::guarded("PIQ_disable_full_screen", [&] {
+        if (!piq::misuse::need_window("PIQ_disable_full_screen", "nothing changed")) return;
+        SDL_Surface* s = piq::window::screen();
+        if (!s || !piq::window::current().full_screen) return;
+        piq::window::apply_mode(s->w, s->h, false);
+    });
 }
 
-int PIQ_is_full_screen(void) { return piq::window::screen() && piq::window::current().full_screen ? 1 : 0; }
+int PIQ_is_full_screen(void)
+{
+    return piq::guarded("PIQ_is_full_screen", 0, [&]() -> int {
+        return piq::window::screen() && piq::window::current().full_screen ? 1 : 0;
+    });
+}
 
 void PIQ_save_screen(void)
 {
-    if (!piq::misuse::need_window(__func__, "nothing was saved")) return;
-    SDL_Surface* screen = piq::window::screen();
-    if (!screen) return;
-    piq::SurfacePtr& saved = piq::window::current().saved_screen;
-    const SDL_PixelFormat* f = screen->format;
-    // Reuse the copy when it already has the right size and format: programs
-    // save after every full redraw.
-    if (!saved || saved->w != screen->w || saved->h != screen->h || !piq::window::same_format(saved->format, f)) {
-        saved.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel, f->Rmask,
-                                         f->Gmask, f->Bmask, f->Amask));
-        if (!saved) {
-            piq::set_error(std::string("cannot keep a copy of the screen: ") + SDL_GetError());
-            return;
+    piq::guarded("PIQ_save_screen", [&] {
+        if (!piq::misuse::need_window("PIQ_save_screen", "nothing was saved")) return;
+        SDL_Surface* screen = piq::window::screen();
+        if (!screen) return;
+        piq::SurfacePtr& saved = piq::window::current().saved_screen;
+        const SDL_PixelFormat* f = screen->format;
+        // Reuse the copy when it already has the right size and format: programs
+        // save after every full redraw.
+        if (!saved || saved->w != screen->w || saved->h != screen->h || !piq::window::same_format(saved->format, f)) {
+            saved.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h, f->BitsPerPixel, f->Rmask,
+                                             f->Gmask, f->Bmask, f->Amask));
+            if (!saved) {
+                piq::set_error(std::string("cannot keep a copy of the screen: ") + SDL_GetError());
+                return;
+            }
         }
-    }
-    piq::window::copy_pixels(screen, saved.get(), {0, 0, screen->w, screen->h});
-    // The buffer is the saved picture now.
-    piq::window::current().since_save.reset(screen->w, screen->h);
+        piq::window::copy_pixels(screen, saved.get(), {0, 0, screen->w, screen->h});
+        // The buffer is the saved picture now.
+        piq::window::current().since_save.reset(screen->w, screen->h);
+    });
 }
 
 void PIQ_load_screen(void)
 {
-    if (!piq::misuse::drawing(__func__)) return;
-    SDL_Surface* screen = piq::window::screen();
-    if (!screen) return;
-    piq::window::Window& w = piq::window::current();
-    SDL_Surface* saved = w.saved_screen.get();
-    if (!saved) return;
-    const bool same = piq::window::same_format(saved->format, screen->format);
-    if (same && saved->w == screen->w && saved->h == screen->h && !w.since_save.all()) {
-        // Only what was drawn since the save can differ from it: that comes
-        // back, and is what the next present shows.
-        for (const piq::Rect& r : w.since_save.rects()) {
-            piq::window::copy_pixels(saved, screen, r);
-            w.unshown.add(r);
+    piq::guarded("PIQ_load_screen", [&] {
+        if (!piq::misuse::drawing("PIQ_load_screen")) return;
+        SDL_Surface* screen = piq::window::screen();
+        if (!screen) return;
+        piq::window::Window& w = piq::window::current();
+        SDL_Surface* saved = w.saved_screen.get();
+        if (!saved) return;
+        const bool same = piq::window::same_format(saved->format, screen->format);
+        if (same && saved->w == screen->w && saved->h == screen->h && !w.since_save.all()) {
+            // Only what was drawn since the save can differ from it: that comes
+            // back, and is what the next present shows.
+            for (const piq::Rect& r : w.since_save.rects()) {
+                piq::window::copy_pixels(saved, screen, r);
+                w.unshown.add(r);
+            }
+            w.since_save.clear();
+            return;
         }
-        w.since_save.clear();
-        return;
-    }
-    // After a size change only the part that fits both comes back, from the
-    // top-left corner.
-    const int width = std::min(saved->w, screen->w);
-    const int height = std::min(saved->h, screen->h);
-    if (same) {
-        piq::window::copy_pixels(saved, screen, {0, 0, width, height});
-    } else {
-        SDL_Rect part{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
-        SDL_Rect at{0, 0, 0, 0};
-        SDL_BlitSurface(saved, &part, screen, &at);
-    }
-    w.unshown.add_all();
-    if (width == screen->w && height == screen->h && same) w.since_save.clear();
+        // After a size change only the part that fits both comes back, from the
+        // top-left corner.
+        const int width = std::min(saved->w, screen->w);
+        const int height = std::min(saved->h, screen->h);
+        if (same) {
+            piq::window::copy_pixels(saved, screen, {0, 0, width, height});
+        } else {
+            SDL_Rect part{0, 0, static_cast<Uint16>(width), static_cast<Uint16>(height)};
+            SDL_Rect at{0, 0, 0, 0};
+            SDL_BlitSurface(saved, &part, screen, &at);
+        }
+        w.unshown.add_all();
+        if (width == screen->w && height == screen->h && same) w.since_save.clear();
+    });
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 #include "draw.hpp"
 #include "window.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 extern "C" {
 extern const unsigned char piq_default_font_data[];
@@ -159,40 +160,48 @@ extern "C" {
 
 void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color)
 {
-    if (!piq::misuse::drawing(__func__)) return;
-    piq::text::draw(piq::text::default_font(), x, y, text, color);
+    piq::guarded("PIQ_draw_text", [&] {
+        if (!piq::misuse::drawing("PIQ_draw_text")) return;
+        piq::text::draw(piq::text::default_font(), x, y, text, color);
+    });
 }
 
 void PIQ_get_size_of_text(const char* text, int* width, int* height)
 {
-    piq::text::size(piq::text::default_font(), text, width, height);
+    piq::guarded("PIQ_get_size_of_text", [&] {
+        piq::text::size(piq::text::default_font(), text, width, height);
+    });
 }
 
 void PIQ_get_size_of_adapted_text_box(const char* text, int interline, int* width, int* height)
 {
-    TTF_Font* font = piq::text::default_font();
-    if (!font) {
-        if (width) *width = 0;
-        if (height) *height = 0;
-        return;
-    }
-    piq::text::Layout l = piq::text::layout(font, text, interline);
-    if (width) *width = l.block_width + 2 * piq::text::box_padding;
-    if (height) *height = l.block_height + 2 * piq::text::box_padding;
+    piq::guarded("PIQ_get_size_of_adapted_text_box", [&] {
+        TTF_Font* font = piq::text::default_font();
+        if (!font) {
+            if (width) *width = 0;
+            if (height) *height = 0;
+            return;
+        }
+        piq::text::Layout l = piq::text::layout(font, text, interline);
+        if (width) *width = l.block_width + 2 * piq::text::box_padding;
+        if (height) *height = l.block_height + 2 * piq::text::box_padding;
+    });
 }
 
 void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
                                PIQ_Color border_color, PIQ_Color text_color,
                                PIQ_Color background_color, PIQ_Text_justification justification)
 {
-    if (!piq::misuse::drawing(__func__)) return;
-    TTF_Font* font = piq::text::default_font();
-    if (!font || !piq::window::screen()) return;
-    piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
-    piq::draw::box_frame(x, y, l.block_width + 2 * piq::text::box_padding, l.block_height + 2 * piq::text::box_padding,
-                        border_color, background_color);
-    piq::text::draw_block(font, l, x + piq::text::box_padding, y + piq::text::box_padding, interline, text_color,
-                    justification);
+    piq::guarded("PIQ_draw_adapted_text_box", [&] {
+        if (!piq::misuse::drawing("PIQ_draw_adapted_text_box")) return;
+        TTF_Font* font = piq::text::default_font();
+        if (!font || !piq::window::screen()) return;
+        piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
+        piq::draw::box_frame(x, y, l.block_width + 2 * piq::text::box_padding, l.block_height + 2 * piq::text::box_padding,
+                            border_color, background_color);
+        piq::text::draw_block(font, l, x + piq::text::box_padding, y + piq::text::box_padding, interline, text_color,
+                        justification);
+    });
 }
 
 void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, int interline,
@@ -200,26 +209,28 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
                        PIQ_Text_justification justification, PIQ_Horizontal_position horizontal,
                        PIQ_Vertical_position vertical)
 {
-    if (!piq::misuse::drawing(__func__)) return;
-    TTF_Font* font = piq::text::default_font();
-    SDL_Surface* screen = piq::window::screen();
-    if (!font || !screen || width <= 0 || height <= 0) return;
-    piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
-    piq::draw::box_frame(x, y, width, height, border_color, background_color);
+    piq::guarded("PIQ_draw_text_box", [&] {
+        if (!piq::misuse::drawing("PIQ_draw_text_box")) return;
+        TTF_Font* font = piq::text::default_font();
+        SDL_Surface* screen = piq::window::screen();
+        if (!font || !screen || width <= 0 || height <= 0) return;
+        piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
+        piq::draw::box_frame(x, y, width, height, border_color, background_color);
 
-    const int p = piq::text::box_padding;
-    int bx = x + (width - l.block_width) / 2;
-    if (horizontal == PIQ_HORIZONTAL_LEFT) bx = x + p;
-    if (horizontal == PIQ_HORIZONTAL_RIGHT) bx = x + width - p - l.block_width;
-    int by = y + (height - l.block_height) / 2;
-    if (vertical == PIQ_VERTICAL_TOP) by = y + p;
-    if (vertical == PIQ_VERTICAL_BOTTOM) by = y + height - p - l.block_height;
+        const int p = piq::text::box_padding;
+        int bx = x + (width - l.block_width) / 2;
+        if (horizontal == PIQ_HORIZONTAL_LEFT) bx = x + p;
+        if (horizontal == PIQ_HORIZONTAL_RIGHT) bx = x + width - p - l.block_width;
+        int by = y + (height - l.block_height) / 2;
+        if (vertical == PIQ_VERTICAL_TOP) by = y + p;
+        if (vertical == PIQ_VERTICAL_BOTTOM) by = y + height - p - l.block_height;
 
-    // Lines that do not fit are cut at the border.
-    piq::draw::Clip clip;
-    clip.set(SDL_Rect{piq::clamp16(x + 1LL), piq::clamp16(y + 1LL), piq::clamp_u16(width - 2LL),
-                      piq::clamp_u16(height - 2LL)});
-    piq::text::draw_block(font, l, bx, by, interline, text_color, justification);
+        // Lines that do not fit are cut at the border.
+        piq::draw::Clip clip;
+        clip.set(SDL_Rect{piq::clamp16(x + 1LL), piq::clamp16(y + 1LL), piq::clamp_u16(width - 2LL),
+                          piq::clamp_u16(height - 2LL)});
+        piq::text::draw_block(font, l, bx, by, interline, text_color, justification);
+    });
 }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include "events.hpp"
 #include "window.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq {
 
@@ -107,77 +108,91 @@ extern "C" {
 
 void PIQ_wait_seconds(double seconds)
 {
-    piq::misuse::entering_wait(__func__);
-    Event unused;
-    if (seconds > 0) {
-        piq::wait_for(0, seconds, &unused);
-    } else {
-        piq::events::pump();
-    }
+    piq::guarded("PIQ_wait_seconds", [&] {
+        piq::misuse::entering_wait("PIQ_wait_seconds");
+        Event unused;
+        if (seconds > 0) {
+            piq::wait_for(0, seconds, &unused);
+        } else {
+            piq::events::pump();
+        }
+    });
 }
 
 PIQ_Event PIQ_wait_mouse(int* x, int* y)
 {
-    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind = piq::wait_for(piq::accept_click, -1, &e);
-    piq::write_click(e, kind, x, y);
-    return kind;
+    return piq::guarded("PIQ_wait_mouse", PIQ_NONE, [&]() -> PIQ_Event {
+        if (!piq::misuse::need_window("PIQ_wait_mouse", piq::without_window)) return PIQ_NONE;
+        piq::misuse::entering_wait("PIQ_wait_mouse");
+        Event e;
+        PIQ_Event kind = piq::wait_for(piq::accept_click, -1, &e);
+        piq::write_click(e, kind, x, y);
+        return kind;
+    });
 }
 
 PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode)
 {
-    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind = piq::wait_for(piq::accept_key, -1, &e);
-    piq::write_key(e, kind, key, mod, unicode);
-    return kind;
+    return piq::guarded("PIQ_wait_keyboard", PIQ_NONE, [&]() -> PIQ_Event {
+        if (!piq::misuse::need_window("PIQ_wait_keyboard", piq::without_window)) return PIQ_NONE;
+        piq::misuse::entering_wait("PIQ_wait_keyboard");
+        Event e;
+        PIQ_Event kind = piq::wait_for(piq::accept_key, -1, &e);
+        piq::write_key(e, kind, key, mod, unicode);
+        return kind;
+    });
 }
 
 PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
                                        int* unicode, double seconds)
 {
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind = piq::wait_for(piq::accept_key, piq::time_limit(seconds), &e);
-    piq::write_key(e, kind, key, mod, unicode);
-    return kind;
+    return piq::guarded("PIQ_wait_keyboard_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
+        piq::misuse::entering_wait("PIQ_wait_keyboard_or_seconds");
+        Event e;
+        PIQ_Event kind = piq::wait_for(piq::accept_key, piq::time_limit(seconds), &e);
+        piq::write_key(e, kind, key, mod, unicode);
+        return kind;
+    });
 }
 
 PIQ_Event PIQ_wait_mouse_or_seconds(int* x, int* y, double seconds)
 {
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind = piq::wait_for(piq::accept_click, piq::time_limit(seconds), &e);
-    piq::write_click(e, kind, x, y);
-    return kind;
+    return piq::guarded("PIQ_wait_mouse_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
+        piq::misuse::entering_wait("PIQ_wait_mouse_or_seconds");
+        Event e;
+        PIQ_Event kind = piq::wait_for(piq::accept_click, piq::time_limit(seconds), &e);
+        piq::write_click(e, kind, x, y);
+        return kind;
+    });
 }
 
 PIQ_Event PIQ_wait_keyboard_or_mouse(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,
                                      int* unicode, int* x, int* y)
 {
-    if (!piq::misuse::need_window(__func__, piq::without_window)) return PIQ_NONE;
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind = piq::wait_for(piq::accept_key | piq::accept_click, -1, &e);
-    piq::write_key(e, kind, key, mod, unicode);
-    piq::write_click(e, kind, x, y);
-    return kind;
+    return piq::guarded("PIQ_wait_keyboard_or_mouse", PIQ_NONE, [&]() -> PIQ_Event {
+        if (!piq::misuse::need_window("PIQ_wait_keyboard_or_mouse", piq::without_window)) return PIQ_NONE;
+        piq::misuse::entering_wait("PIQ_wait_keyboard_or_mouse");
+        Event e;
+        PIQ_Event kind = piq::wait_for(piq::accept_key | piq::accept_click, -1, &e);
+        piq::write_key(e, kind, key, mod, unicode);
+        piq::write_click(e, kind, x, y);
+        return kind;
+    });
 }
 
 PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
                                                 PIQ_Keyboard_modifier* mod, int* unicode,
                                                 int* x, int* y, double seconds)
 {
-    piq::misuse::entering_wait(__func__);
-    Event e;
-    PIQ_Event kind =
-        piq::wait_for(piq::accept_key | piq::accept_click, piq::time_limit(seconds), &e);
-    piq::write_key(e, kind, key, mod, unicode);
-    piq::write_click(e, kind, x, y);
-    return kind;
+    return piq::guarded("PIQ_wait_keyboard_or_mouse_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
+        piq::misuse::entering_wait("PIQ_wait_keyboard_or_mouse_or_seconds");
+        Event e;
+        PIQ_Event kind =
+            piq::wait_for(piq::accept_key | piq::accept_click, piq::time_limit(seconds), &e);
+        piq::write_key(e, kind, key, mod, unicode);
+        piq::write_click(e, kind, x, y);
+        return kind;
+    });
 }
 
 }  // extern "C"

@@ -7,6 +7,7 @@
 
 #include "events.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace piq::window {
 
@@ -74,60 +75,70 @@ extern "C" {
 
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
-        std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
-        std::exit(1);
-    }
-    if (!piq::window::start_video()) {
-        const char* display = std::getenv("DISPLAY");
-        std::fprintf(stderr, "PIQ: cannot open a window: %s\n",
-                     display && *display ? SDL_GetError() : "no display (DISPLAY is not set)");
-        std::exit(1);
-    }
-    piq::window::Window& w = piq::window::current();
-    w.title = title ? title : "";
-    w.icon_title = icon_title ? icon_title : "";
-    SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
-    w.full_screen = false;
-    w.screen = piq::window::set_mode(width, height, false);
-    if (!w.screen) {
-        std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
-                     SDL_GetError());
-        std::exit(1);
-    }
-    piq::misuse::window_created();
+    piq::guarded("PIQ_create_window", [&] {
+        if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
+            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
+            std::exit(1);
+        }
+        if (!piq::window::start_video()) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "PIQ: cannot open a window: %s\n",
+                         display && *display ? SDL_GetError() : "no display (DISPLAY is not set)");
+            std::exit(1);
+        }
+        piq::window::Window& w = piq::window::current();
+        w.title = title ? title : "";
+        w.icon_title = icon_title ? icon_title : "";
+        SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
+        w.full_screen = false;
+        w.screen = piq::window::set_mode(width, height, false);
+        if (!w.screen) {
+            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
+                         SDL_GetError());
+            std::exit(1);
+        }
+        piq::misuse::window_created();
+    });
 }
 
 void PIQ_free_window(void)
 {
-    if (!piq::misuse::need_window(__func__, "nothing was freed") || !piq::window::screen()) return;
-    piq::misuse::window_freed();
-    piq::window::Window& w = piq::window::current();
-    w.screen = nullptr;
-    w.saved_screen.reset();
-    piq::events::drop_all();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    piq::guarded("PIQ_free_window", [&] {
+        if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
+        piq::misuse::window_freed();
+        piq::window::Window& w = piq::window::current();
+        w.screen = nullptr;
+        w.saved_screen.reset();
+        piq::events::drop_all();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
 }
 
 void PIQ_actualise_window(void)
 {
-    SDL_Surface* s = piq::window::screen();
-    if (!piq::misuse::need_window(__func__, "nothing was shown") || !s) return;
-    piq::misuse::shown();
-    piq::window::present();
-    piq::events::pump();
+    piq::guarded("PIQ_actualise_window", [&] {
+        SDL_Surface* s = piq::window::screen();
+        if (!piq::misuse::need_window("PIQ_actualise_window", "nothing was shown") || !s) return;
+        piq::misuse::shown();
+        piq::window::present();
+        piq::events::pump();
+    });
 }
 
 int PIQ_get_window_width(void)
 {
-    SDL_Surface* s = piq::window::screen();
-    return s ? s->w : 0;
+    return piq::guarded("PIQ_get_window_width", 0, [&]() -> int {
+        SDL_Surface* s = piq::window::screen();
+        return s ? s->w : 0;
+    });
 }
 
 int PIQ_get_window_height(void)
 {
-    SDL_Surface* s = piq::window::screen();
-    return s ? s->h : 0;
+    return piq::guarded("PIQ_get_window_height", 0, [&]() -> int {
+        SDL_Surface* s = piq::window::screen();
+        return s ? s->h : 0;
+    });
 }
 
 }  // extern "C"

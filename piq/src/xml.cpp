@@ -40,6 +40,7 @@
 #include "xml_errors.hpp"
 #include "handles.hpp"
 #include "misuse.hpp"
+#include "guard.hpp"
 
 namespace {
 
@@ -292,88 +293,104 @@ extern "C" {
 
 PIQ_Xml PIQ_load_xml(const char* path)
 {
-    if (!piq::misuse::need_text(__func__, "path", path, "it returned NULL")) return nullptr;
-    // Opened here, as every loader opens its file: libxml2 would wait for
-    // ever on a named pipe.
-    std::string why;
-    piq::files::Descriptor file = piq::files::open(path, max_file_bytes, why);
-    if (!file) {
-        piq::set_file_error(path, why);
-        return nullptr;
-    }
-    xmlInitParser();
-    piq::xml::ErrorCollector errors;
-    // The path as the document's address, so that what it refers to is
-    // resolved from where it is, as when libxml2 opens the file itself.
-    std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file.get(), path, nullptr, parse_options));
-    if (!document) {
-        piq::set_file_error(path, "cannot load the XML document" +
-                                      (errors.message().empty() ? std::string() : ": " + errors.message()));
-        return nullptr;
-    }
-    if (!xmlDocGetRootElement(document.get())) {
-        piq::set_file_error(path, "the XML document has no root element");
-        return nullptr;
-    }
-    auto* xml = new PIQ_Xml_t;
-    xml->document = std::move(document);
-    xml->path = path;
-    return piq::handles::given(piq::handles::Kind::xml, xml);
+    return piq::guarded("PIQ_load_xml", nullptr, [&]() -> PIQ_Xml {
+        if (!piq::misuse::need_text("PIQ_load_xml", "path", path, "it returned NULL")) return nullptr;
+        // Opened here, as every loader opens its file: libxml2 would wait for
+        // ever on a named pipe.
+        std::string why;
+        piq::files::Descriptor file = piq::files::open(path, max_file_bytes, why);
+        if (!file) {
+            piq::set_file_error(path, why);
+            return nullptr;
+        }
+        xmlInitParser();
+        piq::xml::ErrorCollector errors;
+        // The path as the document's address, so that what it refers to is
+        // resolved from where it is, as when libxml2 opens the file itself.
+        std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file.get(), path, nullptr, parse_options));
+        if (!document) {
+            piq::set_file_error(path, "cannot load the XML document" +
+                                          (errors.message().empty() ? std::string() : ": " + errors.message()));
+            return nullptr;
+        }
+        if (!xmlDocGetRootElement(document.get())) {
+            piq::set_file_error(path, "the XML document has no root element");
+            return nullptr;
+        }
+        auto* xml = new PIQ_Xml_t;
+        xml->document = std::move(document);
+        xml->path = path;
+        return piq::handles::given(piq::handles::Kind::xml, xml);
+    });
 }
 
 void PIQ_free_xml(PIQ_Xml xml)
 {
-    if (piq::handles::remove(piq::handles::Kind::xml, xml, __func__)) delete xml;
+    piq::guarded("PIQ_free_xml", [&] {
+        if (piq::handles::remove(piq::handles::Kind::xml, xml, "PIQ_free_xml")) delete xml;
+    });
 }
 
 int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, ...)
 {
-    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
-    Query query(xml, path, args);
-    va_end(args);
-    auto text = query.first_text();
-    if (!text) return -1;
-    if (value) {
-        char* copy = piq::malloc_copy(*text);
-        if (!copy) {
-            piq::set_error("XML query: out of memory");
-            return -1;
+    const int result = piq::guarded("PIQ_get_string_value_from_xml", -1, [&]() -> int {
+        if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_string_value_from_xml", "it returned -1")) return -1;
+        Query query(xml, path, args);
+        auto text = query.first_text();
+        if (!text) return -1;
+        if (value) {
+            char* copy = piq::malloc_copy(*text);
+            if (!copy) {
+                piq::set_error("XML query: out of memory");
+                return -1;
+            }
+            *value = copy;
         }
-        *value = copy;
-    }
-    return 0;
+        return 0;
+    });
+    va_end(args);
+    return result;
 }
 
 int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ...)
 {
-    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
-    Query query(xml, path, args);
+    const int result = piq::guarded("PIQ_get_integer_value_from_xml", -1, [&]() -> int {
+        if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_integer_value_from_xml", "it returned -1")) return -1;
+        Query query(xml, path, args);
+        return read_number(query, value, parse_integer, "an integer in the range of int");
+    });
     va_end(args);
-    return read_number(query, value, parse_integer, "an integer in the range of int");
+    return result;
 }
 
 int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, ...)
 {
-    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned -1")) return -1;
     va_list args;
     va_start(args, path);
-    Query query(xml, path, args);
+    const int result = piq::guarded("PIQ_get_double_value_from_xml", -1, [&]() -> int {
+        if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_double_value_from_xml", "it returned -1")) return -1;
+        Query query(xml, path, args);
+        return read_number(query, value, parse_real, "a finite real number");
+    });
     va_end(args);
-    return read_number(query, value, parse_real, "a finite real number");
+    return result;
 }
 
 int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...)
 {
-    if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, __func__, "it returned 0")) return 0;
     va_list args;
     va_start(args, path);
-    Query query(xml, path, args);
+    const int result = piq::guarded("PIQ_get_number_of_objects_from_xml", 0, [&]() -> int {
+        if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_number_of_objects_from_xml", "it returned 0")) return 0;
+        Query query(xml, path, args);
+        return query.count();
+    });
     va_end(args);
-    return query.count();
+    return result;
 }
 
 }  // extern "C"
