@@ -5,8 +5,10 @@
 #include <SDL/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -72,11 +74,16 @@ std::string not_started()
     return "the audio is not started: PIQ_init_audio failed: " + init_failure();
 }
 
+// A sound is decoded whole into memory as it loads: a file that decodes to
+// more is refused (a music streams as it plays).
+constexpr std::uint64_t max_sound_bytes = std::uint64_t{128} << 20;
+
 // The checks before SDL_mixer is given a sound or music file (`what` names
-// it in the reason): a path, an open device, a regular file and, for Ogg, a
-// whole one. The file's bytes, or nullopt with the reason kept. The device
-// must be open because SDL_mixer converts a sound to the device's format as
-// it loads it.
+// it in the reason): a path, an open device, a regular file, and bytes of
+// a format the library reads whose headers it checked (formats::check_sound).
+// The file's bytes, or nullopt with the reason kept. The device must be
+// open because SDL_mixer converts a sound to the device's format as it
+// loads it.
 std::optional<std::vector<unsigned char>> checked_file(const char* function, const char* path, const char* what)
 {
     if (!misuse::need_text(function, "path", path, "it returned NULL")) return std::nullopt;
@@ -90,8 +97,14 @@ std::optional<std::vector<unsigned char>> checked_file(const char* function, con
         set_file_error(path, why);
         return std::nullopt;
     }
-    if (const std::string damage = formats::check_ogg(*bytes); !damage.empty()) {
-        set_file_error(path, std::string("cannot load the ") + what + ": " + damage);
+    const formats::AudioCheck check = formats::check_sound(*bytes);
+    if (!check.reason.empty()) {
+        set_file_error(path, std::string("cannot load the ") + what + ": " + check.reason);
+        return std::nullopt;
+    }
+    if (std::string_view(what) == "sound" && check.decoded_bytes > max_sound_bytes) {
+        set_file_error(path, "cannot load the sound: it decodes to " + std::to_string(check.decoded_bytes >> 20) +
+                                 " MiB, more than the 128 MiB of a sound (load it as a music)");
         return std::nullopt;
     }
     return bytes;
@@ -195,15 +208,18 @@ void PIQ_free_audio(void)
 PIQ_Music PIQ_load_music(const char* path)
 {
     return piq::guarded("PIQ_load_music", nullptr, [&]() -> PIQ_Music {
-        if (!piq::audio::checked_file("PIQ_load_music", path, "music")) return nullptr;
-        // Streamed from the file as it plays.
-        piq::audio::MusicPtr music(Mix_LoadMUS(path));
-        if (!music) {
+        auto bytes = piq::audio::checked_file("PIQ_load_music", path, "music");
+        if (!bytes) return nullptr;
+        // Streamed from the checked bytes as it plays (the file could
+        // change under a second reading).
+        auto handle = std::make_unique<PIQ_Music_t>();
+        handle->bytes = std::move(*bytes);
+        handle->source.reset(SDL_RWFromConstMem(handle->bytes.data(), static_cast<int>(handle->bytes.size())));
+        if (handle->source) handle->music.reset(Mix_LoadMUS_RW(handle->source.get()));
+        if (!handle->music) {
             piq::set_file_error(path, std::string("cannot load the music: ") + Mix_GetError());
             return nullptr;
         }
-        auto handle = std::make_unique<PIQ_Music_t>();
-        handle->music = std::move(music);
         return piq::handles::given(piq::handles::Kind::music, handle.release());
     });
 }

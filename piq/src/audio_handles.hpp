@@ -6,6 +6,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include <memory>
+#include <vector>
 
 namespace piq::audio {
 
@@ -13,6 +14,11 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+struct RWopsDeleter {
+    void operator()(SDL_RWops* rw) const { SDL_FreeRW(rw); }
+};
+using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsDeleter>;
 
 struct MusicDeleter {
     void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
@@ -25,6 +31,10 @@ struct PIQ_Sound_t {
     piq::audio::ChunkPtr chunk;
 };
 
+// A music is streamed from the file's bytes, checked once, as it plays:
+// they stay with it (the members go in reverse order: the music first).
 struct PIQ_Music_t {
+    std::vector<unsigned char> bytes;
+    piq::audio::RWopsPtr source;
     piq::audio::MusicPtr music;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_check.hpp"
+#include "formats/formats.hpp"
 #include "ogg_files.hpp"
 #include "wav_files.hpp"
 
@@ -28,9 +28,9 @@ std::string read_file(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-piq::AudioCheck check(const std::string& bytes)
+piq::formats::AudioCheck check(const std::string& bytes)
 {
-    return piq::check_audio({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+    return piq::formats::check_sound({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
 std::string reason(const std::string& bytes) { return check(bytes).reason; }
@@ -54,7 +54,7 @@ TEST(AudioCheck, SoxSamplesPassWithTheSizeTheyDecodeTo)
     for (const Case& c : cases) {
         const std::string bytes = read_file(fs::path(PIQ_AUDIO_SAMPLES) / c.name);
         ASSERT_FALSE(bytes.empty()) << c.name;
-        const piq::AudioCheck result = check(bytes);
+        const piq::formats::AudioCheck result = check(bytes);
         EXPECT_EQ(result.reason, "") << c.name;
         EXPECT_EQ(result.decoded_bytes, frames_of(c.rate) * c.channels * 2) << c.name;
     }
@@ -66,7 +66,7 @@ TEST(AudioCheck, TheProgramsSoundsPassAsWavAndAsOgg)
         const std::string wav = read_file(fs::path(PIQ_GENERATED_SOUNDS) / (std::string(name) + ".wav"));
         const std::string ogg = read_file(fs::path(PIQ_RUN_DIR) / "data/musics" / (std::string(name) + ".ogg"));
         ASSERT_GT(wav.size(), 44u) << name;
-        const piq::AudioCheck from_wav = check(wav), from_ogg = check(ogg);
+        const piq::formats::AudioCheck from_wav = check(wav), from_ogg = check(ogg);
         EXPECT_EQ(from_wav.reason, "") << name;
         EXPECT_EQ(from_ogg.reason, "") << name;
         // 16-bit samples: the data chunk is what both decode to.

@@ -1,43 +1,18 @@
-// The check of an Ogg Vorbis file before SDL_mixer and libvorbis read it
-// (see audio_check.hpp): the pages, then the three headers of each stream.
+// Vorbis: the identification, comment and setup headers of a stream, read
+// in full.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "audio_check.hpp"
+#include "bytes.hpp"
+#include "formats.hpp"
 
-namespace piq {
+namespace piq::formats {
 
 namespace {
-
-// ---- Ogg pages --------------------------------------------------------------
-
-// The CRC of Ogg pages: polynomial 0x04C11DB7, most significant bit first,
-// no initial or final inversion.
-const std::array<std::uint32_t, 256>& ogg_crc_table()
-{
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int bit = 0; bit < 8; ++bit) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-// ---- Vorbis headers -----------------------------------------------------------
 
 // Reads a Vorbis packet bit by bit, least significant bit first. Reading
 // past the end throws nothing: it sets `short_` and gives 0, and the
@@ -97,11 +72,6 @@ struct Codebook {
     bool vector = false;  // has a lookup table: may decode vectors
 };
 
-struct Stream {
-    int channels = 0;
-    std::uint32_t blocksize_1 = 0;
-};
-
 class HeaderError {
 public:
     explicit HeaderError(std::string why) : why(std::move(why)) {}
@@ -110,7 +80,7 @@ public:
 
 // The setup header after its type and name; throws HeaderError (caught in
 // check_stream, never past this file) with the reason.
-void read_setup(Bits& b, const Stream& stream)
+void read_setup(Bits& b, const VorbisStream& stream)
 {
     auto whole = [&b] {
         if (b.ended_early()) throw HeaderError("the setup header ends early");
@@ -278,14 +248,16 @@ bool is_header(const std::vector<unsigned char>& packet, unsigned char type)
     return packet.size() >= 7 && packet[0] == type && std::memcmp(packet.data() + 1, "vorbis", 6) == 0;
 }
 
-// The three headers of a stream: its description, or the reason.
-std::string read_headers(const std::vector<std::vector<unsigned char>>& headers, Stream& stream)
+}  // namespace
+
+std::string check_vorbis_headers(const std::vector<std::vector<unsigned char>>& headers, VorbisStream& stream)
 {
     const auto& id = headers[0];
     if (!is_header(id, 1) || id.size() < 30) return "a stream that is not Vorbis";
     if (le32(id.data() + 7) != 0) return "a Vorbis version other than 0";
     stream.channels = id[11];
     const std::uint32_t rate = le32(id.data() + 12);
+    stream.rate = rate;
     const unsigned small = id[28] & 0x0F, large = id[28] >> 4;
     if (stream.channels < audio_min_channels || stream.channels > audio_max_channels)
         return std::to_string(stream.channels) + " channels; 1 to 8 are read";
@@ -326,115 +298,4 @@ std::string read_headers(const std::vector<std::vector<unsigned char>>& headers,
     return "";
 }
 
-AudioCheck refused(const std::string& why) { return {"damaged or unsupported Ogg Vorbis file (" + why + ")", 0}; }
-
-}  // namespace
-
-AudioCheck check_ogg_vorbis(std::span<const unsigned char> bytes)
-{
-    const auto& table = ogg_crc_table();
-    const unsigned char* const p = bytes.data();
-    const std::size_t size = bytes.size();
-
-    // The stream being read: its serial number, its packets so far (the
-    // three headers are kept), what it decodes to.
-    bool open = false, any = false;
-    std::uint32_t serial = 0;
-    Stream stream;
-    std::vector<std::vector<unsigned char>> headers;
-    std::vector<unsigned char> packet;  // a header being gathered
-    bool packet_open = false;           // a packet goes on on the next page
-    bool audio_byte = false;            // the audio packet being read has a byte
-    std::uint64_t packets = 0;  // audio packets of at least one byte ended
-    std::int64_t granule_seen = 0;
-    std::uint64_t decoded_bytes = 0;
-
-    std::size_t at = 0;
-    for (;;) {
-        if (size - at < 4 || std::memcmp(p + at, "OggS", 4) != 0) {
-            // The end, or bytes that are no page: accepted only once the
-            // last stream has ended (data may follow it).
-            if (!any) return refused("no Ogg page");
-            if (open) return refused("a stream does not end");
-            return {"", decoded_bytes};
-        }
-        if (size - at < 27) return refused("a page cut short");
-        const unsigned char* const page = p + at;
-        const unsigned segments = page[26];
-        if (size - at - 27 < segments) return refused("a page cut short");
-        std::size_t body = 0;
-        for (unsigned i = 0; i < segments; ++i) body += page[27 + i];
-        const std::size_t length = 27 + segments + body;
-        if (size - at < length) return refused("a page cut short");
-        std::uint32_t crc = 0;
-        for (std::size_t i = 0; i < length; ++i) {
-            const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
-            crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xFF];
-        }
-        if (crc != le32(page + 22)) return refused("a page checksum is wrong");
-        if (page[4] != 0) return refused("a page of an unknown version");
-        const unsigned char flags = page[5];
-        const std::uint32_t page_serial = le32(page + 14);
-        std::int64_t granule = 0;
-        for (int i = 7; i >= 0; --i) granule = static_cast<std::int64_t>(static_cast<std::uint64_t>(granule) << 8 | page[6 + i]);
-
-        if (flags & 0x02) {
-            if (open) return refused("two streams at once");
-            open = any = true;
-            serial = page_serial;
-            headers.clear();
-            packet.clear();
-            packet_open = audio_byte = false;
-            packets = 0;
-            granule_seen = 0;
-        } else if (!open || page_serial != serial) {
-            return refused("a page outside its stream");
-        }
-        if (((flags & 0x01) != 0) != packet_open) return refused("a packet continued wrongly across pages");
-
-        const unsigned char* data = page + 27 + segments;
-        bool completed = false;
-        for (unsigned i = 0; i < segments; ++i) {
-            const unsigned lace = page[27 + i];
-            if (headers.size() < 3) packet.insert(packet.end(), data, data + lace);
-            else if (lace) audio_byte = true;
-            data += lace;
-            packet_open = lace == 255;
-            if (packet_open) continue;
-            completed = true;
-            if (headers.size() < 3) {
-                headers.push_back(std::move(packet));
-                packet.clear();
-                if (headers.size() == 3)
-                    if (const std::string why = read_headers(headers, stream); !why.empty()) return refused(why);
-            } else if (audio_byte) {
-                ++packets;
-            }
-            audio_byte = false;
-        }
-        if (granule != -1) {
-            if (!completed && granule != 0) return refused("a position on a page where no packet ends");
-            const std::uint64_t most = packets * (stream.blocksize_1 / 2);
-            if (granule < granule_seen || static_cast<std::uint64_t>(granule) > most)
-                return refused("a stream position out of order or beyond its packets");
-            granule_seen = granule;
-        }
-        if (flags & 0x04) {
-            if (headers.size() < 3) return refused("a stream that ends within its headers");
-            if (packet_open) return refused("a stream that ends within a packet");
-            open = false;
-            decoded_bytes += static_cast<std::uint64_t>(granule_seen) * static_cast<std::uint64_t>(stream.channels) * 2;
-        }
-        at += length;
-    }
-}
-
-AudioCheck check_audio(std::span<const unsigned char> bytes)
-{
-    auto starts = [&](const char* magic) { return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0; };
-    if (starts("RIFF")) return check_wav(bytes);
-    if (starts("OggS")) return check_ogg_vorbis(bytes);
-    return {"neither a WAV nor an Ogg Vorbis file", 0};
-}
-
-}  // namespace piq
+}  // namespace piq::formats

@@ -1,17 +1,13 @@
-// The check of a WAV file before SDL_mixer reads it (see audio_check.hpp).
+// WAV: the RIFF chunks up to the samples and the format of the samples.
 #include <cstring>
 #include <string>
 
-#include "audio_check.hpp"
+#include "bytes.hpp"
+#include "formats.hpp"
 
-namespace piq {
+namespace piq::formats {
 
 namespace {
-
-std::uint32_t le32(const unsigned char* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 unsigned le16(const unsigned char* p) { return p[0] | p[1] << 8; }
 
@@ -36,7 +32,7 @@ AudioCheck refused(std::string why) { return {"damaged or unsupported WAV file (
 
 }  // namespace
 
-AudioCheck check_wav(std::span<const unsigned char> bytes)
+AudioCheck check_wav(Bytes bytes)
 {
     const std::size_t size = bytes.size();
     const unsigned char* const p = bytes.data();
@@ -91,4 +87,15 @@ AudioCheck check_wav(std::span<const unsigned char> bytes)
     }
 }
 
-}  // namespace piq
+}  // namespace piq::formats
+
+namespace piq::formats {
+
+AudioCheck check_sound(Bytes bytes)
+{
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return check_wav(bytes);
+    if (is_ogg(bytes)) return check_ogg(bytes);
+    return {"neither a WAV nor an Ogg Vorbis file", 0};
+}
+
+}  // namespace piq::formats
