@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core.hpp"
 #include "piq.h"
@@ -100,6 +101,28 @@ void gather_text(xmlNode* first, xmlNode* stop, std::string& out)
         if (!node || node == stop) break;
         node = node->next;
     }
+}
+
+// Whether a node an XPath result names is one of the document's: an
+// element, an attribute, or a node under either (compared as pointers,
+// never read before it is found). Namespace nodes in a result are copies
+// outside the document: none of them is read as a value anyway.
+bool in_document(const xmlDoc* document, const void* wanted)
+{
+    std::vector<const xmlNode*> pending;
+    for (const xmlNode* n = document->children; n; n = n->next) pending.push_back(n);
+    while (!pending.empty()) {
+        const xmlNode* node = pending.back();
+        pending.pop_back();
+        if (node == wanted) return true;
+        for (const xmlNode* child = node->children; child; child = child->next) pending.push_back(child);
+        if (node->type == XML_ELEMENT_NODE)
+            for (const xmlAttr* a = node->properties; a; a = a->next) {
+                if (a == wanted) return true;
+                for (const xmlNode* child = a->children; child; child = child->next) pending.push_back(child);
+            }
+    }
+    return false;
 }
 
 // The text a value query reads from a node: an element's whole text
@@ -248,12 +271,19 @@ Query::Query(PIQ_Xml xml, const char* format, va_list args)
         piq::set_error("XML path \"" + path_ + "\" gives a value, not nodes");
         return;
     }
-    evaluated_ = true;
     const xmlNodeSet* nodes = result_->nodesetval;  // null for an empty set
     if (nodes && nodes->nodeNr > 0 && nodes->nodeTab) {
+        // libxml2 2.9's XPath can hand back a node set whose first entry is
+        // no node when one of its own allocations failed unreported: the
+        // entry is only read once it is found in the document.
+        if (!in_document(xml->document.get(), nodes->nodeTab[0])) {
+            piq::set_error("XML path \"" + path_ + "\" could not be evaluated (out of memory)");
+            return;
+        }
         count_ = nodes->nodeNr;
         first_ = nodes->nodeTab[0];
     }
+    evaluated_ = true;
 }
 
 std::optional<std::string> Query::first_text() const
