@@ -4,9 +4,10 @@
  * through malloc) made after the program calls fail_allocation_start()
  * returns null (ENOMEM); every other one succeeds. When the process ends,
  * a line "allocations: COUNT" tells how many were counted. A crash (a
- * fatal signal, an abort) writes one line, "crash: SIGNAL in
- * OBJECT+OFFSET", naming the first frame of the stack that is not in the C
- * or C++ run-time libraries: the code at fault.
+ * fatal signal, an abort) writes one line, "crash: SIGNAL in OBJECT+OFFSET
+ * after the allocation in OBJECT+OFFSET", naming the first frame of the
+ * stack that is not in the C or C++ run-time libraries (the code where it
+ * ended), and the same frame of the allocation that failed.
  * The lines go to the file PIQ_FAIL_ALLOCATION_REPORT names, or to
  * standard error. */
 #define _GNU_SOURCE
@@ -31,12 +32,22 @@ static atomic_int counting;
 static long failing = -1;
 static int report_fd = STDERR_FILENO;
 
+static void trace_failure(void);
+static __thread int tracing;
+/* Where the failing allocation was asked for: the first frame outside the
+ * run-time, as "OBJECT+OFFSET" (a crash line names it too: a library that
+ * does not report its own failed allocation and goes on with what it has
+ * crashes in its caller). */
+static char failed_at[512] = "";
+
+
 /* True for the one allocation that fails. */
 static int fails(void)
 {
-    if (!atomic_load(&counting)) return 0;
+    if (!atomic_load(&counting) || tracing) return 0;
     long n = atomic_fetch_add(&counted, 1) + 1;
     if (n == failing) {
+        trace_failure();
         errno = ENOMEM;
         return 1;
     }
@@ -86,8 +97,25 @@ static void tell_where(const char* what)
         break;
     }
     char line[1024];
-    int length = snprintf(line, sizeof line, "%s in %s+0x%lx\n", what, object, offset);
+    int length = snprintf(line, sizeof line, "%s in %s+0x%lx after the allocation in %s\n", what, object, offset,
+                          failed_at[0] ? failed_at : "?+0x0");
     if (length > 0) (void)!write(report_fd, line, (size_t)length < sizeof line ? (size_t)length : sizeof line - 1);
+}
+
+
+static void trace_failure(void)
+{
+    tracing = 1;
+    void* frames[32];
+    int n = backtrace(frames, 32);
+    for (int i = 1; i < n; ++i) {
+        Dl_info info;
+        if (!dladdr(frames[i], &info) || !info.dli_fname || run_time(info.dli_fname)) continue;
+        snprintf(failed_at, sizeof failed_at, "%s+0x%lx", info.dli_fname,
+                 (unsigned long)((char*)frames[i] - (char*)info.dli_fbase) - 1);
+        break;
+    }
+    tracing = 0;
 }
 
 static void on_crash(int signal_number)

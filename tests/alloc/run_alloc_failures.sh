@@ -4,8 +4,9 @@
 # allocation failing, JOBS runs at a time, under fail_alloc.so.
 #   run_alloc_failures.sh PROGRAM SHIM RUN_DIRECTORY MAX JOBS
 # Prints the counts (runs, ended, crashed, hung) and one line per place a
-# crash happened, "crash: SIGNAL in OBJECT FUNCTION (FILE:LINE): RUNS" (or
-# "exit: STATUS in ..." for a library that ends the process itself). A crash or a
+# crash happened, "crash: SIGNAL in OBJECT FUNCTION (FILE:LINE), the
+# allocation in OBJECT FUNCTION (FILE:LINE): RUNS" (or "exit: STATUS in ..."
+# for a library that ends the process itself). A crash or a
 # hang in PIQ's own code (the library or the program) fails the test;
 # crashes inside another library's failure path are listed and left.
 set -uo pipefail
@@ -40,22 +41,20 @@ export shim program work
 # (bash's own notices of killed runs are not wanted: the report files tell.)
 seq 1 "$runs" | xargs -P "$jobs" -I{} bash -c 'one_run {} 2>/dev/null' 2>/dev/null
 
-# "WHAT in OBJECT+OFFSET" as "WHAT in OBJECT's FUNCTION (FILE:LINE)", once
-# for each place.
+# "OBJECT+OFFSET" as "OBJECT's FUNCTION (FILE:LINE)".
 declare -A resolved=()
-where() {
-  local line=$1
-  if [[ -z "${resolved[$line]:-}" ]]; then
-    local what=${line%% in *} place=${line#* in }
-    local object=${place%+*} offset=${place##*+}
-    local function file
+function_at() {
+  local place=$1
+  if [[ -z "${resolved[$place]:-}" ]]; then
+    local object=${place%+*} offset=${place##*+} function file
     { read -r function; read -r file; } < <(addr2line -f -C -e "$object" "$offset" 2>/dev/null)
-    resolved[$line]="$what in $(basename "$object") ${function:-?} (${file##*/})"
+    resolved[$place]="$(basename "$object") ${function:-?} (${file##*/})"
   fi
-  printf '%s' "${resolved[$line]}"
+  printf '%s' "${resolved[$place]}"
 }
 
 ended=0 crashed=0 hung=0 ours=0
+declare -A places=()ended=0 crashed=0 hung=0 ours=0
 declare -A places=()
 for n in $(seq 1 "$runs"); do
   rc=$(head -1 "$work/$n")
@@ -64,11 +63,16 @@ for n in $(seq 1 "$runs"); do
     hung=$((hung + 1)); ours=$((ours + 1)); echo "hang with allocation $n failing"
   elif [[ -n "$crash" ]] || (( rc > 1 )); then
     crashed=$((crashed + 1))
-    if [[ -z "$crash" ]]; then crash="crash: status $rc"; else crash=$(where "$crash"); fi
-    places["$crash"]+="$n "
-    if [[ "$crash" == *libpiq* || "$crash" == *"$(basename "$program")"* || "$crash" == "crash: status"* ]]; then
-      ours=$((ours + 1))
+    if [[ -z "$crash" ]]; then
+      places["crash: status $rc"]+="$n "; ours=$((ours + 1))
+      continue
     fi
+    # "WHAT in OBJECT+OFFSET after the allocation in OBJECT+OFFSET"
+    what=${crash%% in *}; rest=${crash#* in }
+    at=${rest%% after the allocation in *}; failed=${rest##* after the allocation in }
+    places["$what in $(function_at "$at"), the allocation in $(function_at "$failed")"]+="$n "
+    # PIQ's own code, the library's or the program's, is where it ended.
+    [[ "$at" == *libpiq* || "$at" == "$program"* ]] && ours=$((ours + 1))
   else
     ended=$((ended + 1))
   fi
