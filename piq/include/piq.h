@@ -246,6 +246,14 @@ void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color colo
  * Text and text boxes (default font, embedded in the library)
  * --------------------------------------------------------------------- */
 
+/* Texts of any length are measured and drawn: a line is handed to the
+ * font renderer in pieces of at most 1024 bytes (cut between characters)
+ * laid one after the other, so a very long line costs time in proportion
+ * to its length and never the renderer's stack; no kerning is applied
+ * across a cut. Of a line wider than the window only the pieces inside it
+ * are rendered. Widths, heights and positions that would go beyond the
+ * range of an int stop at its limit (INT_MAX or INT_MIN). */
+
 /* Draws one line of text with the top-left corner of its box at (x, y). */
 void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color);
 

@@ -1,5 +1,6 @@
 // Text and text boxes: measured sizes against drawn pixels, justification,
 // placement, clipping, the cache of rendered strings.
+#include <climits>
 #include <string>
 
 #include "text.hpp"
@@ -174,6 +175,122 @@ TEST_F(Text, RedrawingTheSameTextRendersItOnceAndTheCacheStaysBounded)
     EXPECT_EQ(cache.size(), 2u);
     for (int i = 0; i < 1000; ++i) PIQ_draw_text(0, 0, std::to_string(i).c_str(), white);
     EXPECT_EQ(cache.size(), piq::TextCache::capacity);
+}
+
+}  // namespace
+
+namespace {
+
+// A text of n copies of one character.
+std::string repeated(const std::string& character, std::size_t n)
+{
+    std::string text;
+    text.reserve(character.size() * n);
+    for (std::size_t i = 0; i < n; ++i) text += character;
+    return text;
+}
+
+int width_of(const std::string& text)
+{
+    int w = -1, h = -1;
+    PIQ_get_size_of_text(text.c_str(), &w, &h);
+    EXPECT_EQ(h, 15) << text.size() << " bytes";
+    return w;
+}
+
+// Lines longer than what the font renderer takes in one call (megabytes
+// crash it) are measured whole, as pieces of at most 1024 bytes laid one
+// after the other: a line of n equal characters measures its first piece
+// (the whole characters within 1024 bytes) plus the rest, whether the cut
+// falls between bytes of one character or not, and a line within one
+// piece measures as it always did.
+TEST_F(Text, LinesOfAnyLengthAreMeasuredWhole)
+{
+    for (const std::string character : {"a", "\xC3\xA9" /* é */, "\xE2\x82\xAC" /* € */}) {
+        const std::size_t per_piece = 1024 / character.size();
+        const int piece = width_of(repeated(character, per_piece));
+        ASSERT_GT(piece, 0);
+        int previous = piece;
+        for (std::size_t more : {std::size_t{1}, std::size_t{2}, per_piece / 2, per_piece}) {
+            const int w = width_of(repeated(character, per_piece + more));
+            EXPECT_EQ(w, piece + width_of(repeated(character, more))) << character.size() << " bytes, " << more;
+            EXPECT_GT(w, previous) << character.size() << " bytes, " << more;
+            previous = w;
+        }
+    }
+    // About 4.2 MiB: 4296 whole pieces and a last one of 704 bytes.
+    const std::size_t huge = 4'400'000;
+    EXPECT_EQ(width_of(repeated("a", huge)),
+              static_cast<long long>(huge / 1024) * width_of(repeated("a", 1024)) + width_of(repeated("a", huge % 1024)));
+}
+
+TEST_F(Text, AHugeLineIsDrawnWhereItIsVisible)
+{
+    const std::size_t huge = 4'400'000;
+    const std::string line = repeated("a", huge) + "W";
+    const int a = width_of("a");
+    PIQ_draw_text(0, 0, line.c_str(), white);
+    const int from_start = inked_in(0, 0, width, 15);
+    EXPECT_GT(from_start, 0);
+    EXPECT_EQ(inked_in(0, 15, width, height), 0);
+    // Moved so that only its last characters and the W fall in the window.
+    PIQ_draw_filled_rectangle(0, 0, width, height, black);
+    const long long start = -static_cast<long long>(a) * static_cast<long long>(huge - 3);
+    ASSERT_GE(start, INT_MIN);
+    PIQ_draw_text(static_cast<int>(start), 20, line.c_str(), white);
+    const auto [lo, hi] = ink_columns(20, 35);
+    EXPECT_GE(lo, 0);
+    EXPECT_LE(hi, 3 * a + width_of("W") + 1);
+    // The adapted box of a huge text: its frame is there, no crash.
+    PIQ_draw_adapted_text_box(0, 40, (line + "\nb").c_str(), 2, red, white, black, PIQ_TEXT_LEFT);
+    EXPECT_EQ(rgb(0, 40), 0xFF0000u);
+}
+
+// Sizes and positions at the ends of int: the results stop at the limits
+// instead of wrapping (UndefinedBehaviorSanitizer stops the run on any
+// overflow), and what lies far outside the window draws nothing.
+TEST_F(Text, ExtremeInterlinesAndPositionsStayInRange)
+{
+    struct SizeCase {
+        const char* text;
+        int interline;
+        int height;
+    };
+    const SizeCase sizes[] = {
+        {"a\nb\nc", INT_MAX, INT_MAX},
+        {"a\nb\nc", INT_MAX / 2, INT_MAX},
+        {"a\nb\nc", INT_MIN, INT_MIN},
+        {"a", INT_MAX, 15 + 8},
+        {"a\nb", 0, 2 * 15 + 8},
+        {"a\nb", -15, 15 + 8},
+    };
+    for (const SizeCase& c : sizes) {
+        int w = -1, h = -1;
+        PIQ_get_size_of_adapted_text_box(c.text, c.interline, &w, &h);
+        EXPECT_EQ(h, c.height) << "interline " << c.interline;
+        EXPECT_GT(w, 8) << "interline " << c.interline;
+    }
+    struct DrawCase {
+        int x, y, w, h, interline;
+    };
+    const DrawCase draws[] = {
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN},
+        {INT_MAX, 0, 100, 100, 0},                     {0, INT_MIN, 100, 100, INT_MAX},
+        {INT_MIN, INT_MIN, 1, 1, -1},                  {INT_MAX - 5, INT_MAX - 5, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const DrawCase& c : draws) {
+        PIQ_draw_filled_rectangle(0, 0, width, height, black);
+        for (auto j : {PIQ_TEXT_LEFT, PIQ_TEXT_CENTER, PIQ_TEXT_RIGHT}) {
+            PIQ_draw_text(c.x, c.y, "abc", white);
+            PIQ_draw_adapted_text_box(c.x, c.y, "a\nbb\nccc", c.interline, red, white, black, j);
+            for (auto hp : {PIQ_HORIZONTAL_LEFT, PIQ_HORIZONTAL_CENTER, PIQ_HORIZONTAL_RIGHT})
+                for (auto vp : {PIQ_VERTICAL_TOP, PIQ_VERTICAL_CENTER, PIQ_VERTICAL_BOTTOM})
+                    PIQ_draw_text_box(c.x, c.y, c.w, c.h, "a\nbb\nccc", c.interline, red, white, black, j, hp, vp);
+        }
+        if (c.x > width && c.y > height) {
+            EXPECT_EQ(inked_in(0, 0, width, height), 0) << c.x << "," << c.y;
+        }
+    }
 }
 
 }  // namespace
