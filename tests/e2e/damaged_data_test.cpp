@@ -1,6 +1,9 @@
 // Every program that reads a file of ./data, run with that file damaged:
 // cut short, emptied, garbage after a valid signature, plain text or a
-// directory under its name, bytes scribbled over in its middle. A program
+// directory under its name, bytes scribbled over in its middle; a sound
+// also with headers that lie behind right page checksums (a Vorbis codebook
+// of dimension 0, a rate of 50 Hz) and as WAV files that crash SDL (a rate
+// of 50 Hz, ADPCM with a block align of 0). A program
 // that checks its loads must say which file it could not load, on standard
 // error, and end with status 1 at once; no damage may crash it, hang it or
 // make it print anything else. (Each program's missing files are tried in
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "ogg_files.hpp"
+#include "wav_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +31,11 @@ namespace {
 
 enum class Format { png, jpeg, ogg, ttf, xml };
 
-enum class Damage { missing, empty, half, garbage_after_signature, text, directory, scribbled };
+enum class Damage {
+    missing, empty, half, garbage_after_signature, text, directory, scribbled,
+    // sounds only
+    vorbis_dimension_0, vorbis_rate_50, wav_rate_50, wav_adpcm_block_align_0
+};
 
 struct DataFile {
     const char* program;
@@ -131,6 +140,35 @@ void damage(const fs::path& file, Damage d, Format f)
         write_file(file, bytes);
         break;
     }
+    case Damage::vorbis_dimension_0: {
+        // The setup header's first codebook: its sync pattern, then its
+        // dimension in 16 bits.
+        std::string bytes = whole;
+        const std::size_t setup = bytes.find("\x05vorbis");
+        ASSERT_NE(setup, std::string::npos);
+        ASSERT_EQ(bytes.substr(setup + 8, 3), "BCV");
+        bytes[setup + 11] = bytes[setup + 12] = '\0';
+        ogg_files::fix_checksums(bytes);
+        write_file(file, bytes);
+        break;
+    }
+    case Damage::vorbis_rate_50: {
+        std::string bytes = whole;
+        const std::size_t id = bytes.find("\x01vorbis");
+        ASSERT_NE(id, std::string::npos);
+        bytes.replace(id + 12, 4, wav_files::le32(50));
+        ogg_files::fix_checksums(bytes);
+        write_file(file, bytes);
+        break;
+    }
+    case Damage::wav_rate_50:
+    case Damage::wav_adpcm_block_align_0: {
+        wav_files::Format format;
+        if (d == Damage::wav_rate_50) format.rate = 50;
+        else format.tag = 0x11, format.bits = 4, format.block_align = 0, format.extra = std::string(4, '\0');
+        write_file(file, wav_files::riff(format.chunk() + wav_files::chunk("data", noise(8820, 5))));
+        break;
+    }
     }
 }
 
@@ -150,6 +188,10 @@ const char* damage_name(Damage d)
     case Damage::text: return "text";
     case Damage::directory: return "directory";
     case Damage::scribbled: return "scribbled";
+    case Damage::vorbis_dimension_0: return "vorbis_dimension_0";
+    case Damage::vorbis_rate_50: return "vorbis_rate_50";
+    case Damage::wav_rate_50: return "wav_rate_50";
+    case Damage::wav_adpcm_block_align_0: return "wav_adpcm_block_align_0";
     }
     return "";
 }
@@ -168,6 +210,11 @@ std::vector<Case> all_cases()
         for (Damage d : {Damage::missing, Damage::empty, Damage::half, Damage::garbage_after_signature,
                          Damage::text, Damage::directory, Damage::scribbled})
             if (d != Damage::missing || !f.missing_tried_elsewhere) cases.push_back({&f, d});
+    for (const DataFile& f : files)
+        if (f.format == Format::ogg)
+            for (Damage d : {Damage::vorbis_dimension_0, Damage::vorbis_rate_50, Damage::wav_rate_50,
+                             Damage::wav_adpcm_block_align_0})
+                cases.push_back({&f, d});
     return cases;
 }
 
