@@ -16,6 +16,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include "piq.h"
+#include "ogg_files.hpp"
 #include "wav_files.hpp"
 
 namespace fs = std::filesystem;
@@ -390,6 +391,87 @@ TEST_F(Audio, AStoppedMusicAndSilencedSoundsAreNoLongerHeard)
     EXPECT_EQ(raw.substr(stopped_at).find_first_not_of('\0'), std::string::npos);
     PIQ_free_music(music);
     PIQ_free_sound(sound);
+}
+
+}  // namespace
+
+namespace {
+
+// Sounds and music the library's own check refuses never reach the mixer:
+// each load gives a null handle and the check's exact reason (a rate of
+// 50 Hz or 10^8 Hz, no channel, a rate of 0 and ADPCM with a block align
+// of 0 all crashed SDL; the damaged Vorbis headers crash libvorbis or are
+// divided by). A whole stream made the same way, and WAV files of every
+// rate and bit depth read, load and play.
+TEST_F(Audio, FilesTheCheckRefusesNeverReachTheMixer)
+{
+    TempDir dir;
+    const std::string frames(8820, '\x40');
+    auto wav = [&](void (*change)(wav_files::Format&)) {
+        wav_files::Format f;
+        change(f);
+        return wav_files::riff(f.chunk() + wav_files::chunk("data", frames));
+    };
+    auto vorbis = [](void (*change)(ogg_files::Vorbis&)) {
+        ogg_files::Vorbis v;
+        change(v);
+        return v.file();
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // "" when it loads
+    };
+    const std::string wav_refused = "damaged or unsupported WAV file (";
+    const std::string ogg_refused = "damaged or unsupported Ogg Vorbis file (";
+    const Case cases[] = {
+        {"rate_50.wav", wav([](wav_files::Format& f) { f.rate = 50; }), "a rate of 50 Hz; 8000 to 192000 are read"},
+        {"rate_1e8.wav", wav([](wav_files::Format& f) { f.rate = 100000000; }),
+         "a rate of 100000000 Hz; 8000 to 192000 are read"},
+        {"rate_0.wav", wav([](wav_files::Format& f) { f.rate = 0; }), "a rate of 0 Hz; 8000 to 192000 are read"},
+        {"no_channel.wav", wav([](wav_files::Format& f) { f.channels = 0, f.block_align = 2; }),
+         "0 channels; 1 to 8 are read"},
+        {"ima_adpcm.wav",
+         wav([](wav_files::Format& f) { f.tag = 0x11, f.bits = 4, f.block_align = 0, f.extra = std::string(4, '\0'); }),
+         "encoding IMA ADPCM; only PCM is read"},
+        {"dimension_0.ogg", vorbis([](ogg_files::Vorbis& v) { v.vector_dimensions = 0; }), "a codebook of dimension 0"},
+        {"codes_overlap.ogg", vorbis([](ogg_files::Vorbis& v) { v.lengths = {1, 1, 1, 1}; }),
+         "a codebook whose codes overlap"},
+        {"rate_50.ogg", vorbis([](ogg_files::Vorbis& v) { v.rate = 50; }), "a rate of 50 Hz; 8000 to 192000 are read"},
+        {"aiff.wav", std::string("FORM\0\0\0\x20" "AIFF", 12), nullptr},
+        {"whole.ogg", vorbis([](ogg_files::Vorbis&) {}), ""},
+        {"8_bits_8000.wav", wav([](wav_files::Format& f) { f.bits = 8, f.rate = 8000, f.channels = 1; }), ""},
+        {"16_bits_192000.wav", wav([](wav_files::Format& f) { f.rate = 192000; }), ""},
+    };
+    const std::string cwd = fs::current_path().string();
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        write_file(path, c.bytes);
+        const bool ogg = std::string(c.name).ends_with(".ogg");
+        const std::string why = !c.reason ? "neither a WAV nor an Ogg Vorbis file"
+                                          : (ogg ? ogg_refused : wav_refused) + c.reason + ")";
+        PIQ_Music music = PIQ_load_music(path.c_str());
+        PIQ_Sound sound = PIQ_load_sound(path.c_str());
+        if (c.reason && !*c.reason) {
+            EXPECT_NE(music, nullptr) << c.name << ": " << PIQ_get_last_error();
+            // The stream made here has no audio packet: nothing to play as
+            // a sound, which SDL_mixer refuses or keeps empty.
+            if (!ogg) {
+                EXPECT_NE(sound, nullptr) << c.name << ": " << PIQ_get_last_error();
+            }
+            PIQ_play_music(music, 0.5f, 0);
+            PIQ_play_sound(sound, 0.5f);
+        } else {
+            EXPECT_EQ(music, nullptr) << c.name;
+            EXPECT_EQ(sound, nullptr) << c.name;
+            EXPECT_EQ(std::string(PIQ_get_last_error()),
+                      path + ": cannot load the sound: " + why + " (working directory: " + cwd + ")")
+                << c.name;
+        }
+        PIQ_stop_music();
+        PIQ_free_music(music);
+        PIQ_free_sound(sound);
+    }
 }
 
 }  // namespace
