@@ -127,7 +127,8 @@ SoundPtr load_sound(const char* path)
     auto bytes = checked_file("PIQ_load_sound", path, "sound");
     if (!bytes) return nullptr;
     // Decoded whole as it loads: the bytes can go afterwards.
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk) {
         set_file_error(path, std::string("cannot load the sound: ") + Mix_GetError());
         return nullptr;

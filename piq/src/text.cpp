@@ -158,8 +158,9 @@ TTF_Font* default_font()
     Text& t = family.get();
     if (t.default_font) return t.default_font.get();
     if (!start_ttf()) return nullptr;
+    // SDL_ttf takes no null reader: SDL fails to make one only when memory runs out.
     SDL_RWops* rw = SDL_RWFromConstMem(piq_default_font_data, static_cast<int>(piq_default_font_size));
-    t.default_font.reset(TTF_OpenFontRW(rw, 1, default_font_points));
+    if (rw) t.default_font.reset(TTF_OpenFontRW(rw, 1, default_font_points));
     if (!t.default_font) set_error(std::string("cannot open the default font: ") + TTF_GetError());
     return t.default_font.get();
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "events.hpp"
@@ -75,15 +76,20 @@ extern "C" {
 
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height)
 {
-    piq::guarded("PIQ_create_window", [&] {
+    // The window is the program's first need: when memory runs out while it
+    // opens, the program ends as for any other reason it cannot open.
+    const bool went_on = piq::guarded("PIQ_create_window", false, [&] {
         if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
             std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
             std::exit(1);
         }
         if (!piq::window::start_video()) {
+            // Only X11 needs DISPLAY (start_video chose it when no driver was).
             const char* display = std::getenv("DISPLAY");
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            const bool x11 = !driver || std::strcmp(driver, "x11") == 0;
             std::fprintf(stderr, "PIQ: cannot open a window: %s\n",
-                         display && *display ? SDL_GetError() : "no display (DISPLAY is not set)");
+                         !x11 || (display && *display) ? SDL_GetError() : "no display (DISPLAY is not set)");
             std::exit(1);
         }
         piq::window::Window& w = piq::window::current();
@@ -98,7 +104,12 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             std::exit(1);
         }
         piq::misuse::window_created();
+        return true;
     });
+    if (!went_on) {
+        std::fprintf(stderr, "PIQ: cannot open a window: out of memory\n");
+        std::exit(1);
+    }
 }
 
 void PIQ_free_window(void)

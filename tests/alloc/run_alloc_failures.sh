@@ -32,7 +32,7 @@ echo "allocations in a whole run: $count; runs: $runs (each failing one of alloc
 one_run() {
   local n=$1
   PIQ_FAIL_ALLOCATION=$n PIQ_FAIL_ALLOCATION_REPORT="$work/$n.report" LD_PRELOAD="$shim" \
-    timeout -k 5 60 "$program" >/dev/null 2>&1
+    timeout -k 5 60 "$program" >/dev/null 2>"$work/$n.err"
   local rc=$?
   { echo "$rc"; grep -s -m1 -E '^(crash|exit): ' "$work/$n.report"; } >"$work/$n"
 }
@@ -75,6 +75,11 @@ for n in $(seq 1 "$runs"); do
     [[ "$at" == *libpiq* || "$at" == "$program"* ]] && ours=$((ours + 1))
   else
     ended=$((ended + 1))
+    # Under the dummy video driver no display is needed: a failed
+    # allocation must not be told as a missing one.
+    if grep -q 'DISPLAY is not set' "$work/$n.err"; then
+      ours=$((ours + 1)); echo "allocation $n failing told as: $(head -1 "$work/$n.err")"
+    fi
   fi
 done
 echo "runs $runs, ended $ended, crashed $crashed, hung $hung, of which in PIQ's own code: $ours"
