@@ -104,8 +104,8 @@ void gather_text(xmlNode* first, xmlNode* stop, std::string& out)
 }
 
 // Whether a node an XPath result names is one of the document's: an
-// element, an attribute, or a node under either (compared as pointers,
-// never read before it is found). Namespace nodes in a result are copies
+// element, an attribute, or a node right under either (compared as
+// pointers, never read before it is found). Namespace nodes in a result are copies
 // outside the document: none of them is read as a value anyway.
 bool in_document(const xmlDoc* document, const void* wanted)
 {
@@ -115,12 +115,16 @@ bool in_document(const xmlDoc* document, const void* wanted)
         const xmlNode* node = pending.back();
         pending.pop_back();
         if (node == wanted) return true;
+        // Only elements hold what a path reaches: the children of an entity
+        // reference are its declaration's (shared, and followed from there
+        // they could multiply), those of the DTD are declarations.
+        if (node->type != XML_ELEMENT_NODE) continue;
         for (const xmlNode* child = node->children; child; child = child->next) pending.push_back(child);
-        if (node->type == XML_ELEMENT_NODE)
-            for (const xmlAttr* a = node->properties; a; a = a->next) {
-                if (a == wanted) return true;
-                for (const xmlNode* child = a->children; child; child = child->next) pending.push_back(child);
-            }
+        for (const xmlAttr* a = node->properties; a; a = a->next) {
+            if (a == wanted) return true;
+            for (const xmlNode* child = a->children; child; child = child->next)
+                if (child == wanted) return true;
+        }
     }
     return false;
 }
