@@ -37,10 +37,10 @@ Mix_Chunk* Mix_LoadWAV_RW(SDL_RWops* src, int freesrc)
     return nullptr;
 }
 
-Mix_Music* Mix_LoadMUS(const char* file)
+Mix_Music* Mix_LoadMUS_RW(SDL_RWops* rw)
 {
-    PIQ_ON_DEMAND(mixer, Mix_LoadMUS);
-    return real ? real(file) : nullptr;
+    PIQ_ON_DEMAND(mixer, Mix_LoadMUS_RW);
+    return real ? real(rw) : nullptr;
 }
 
 void Mix_FreeChunk(Mix_Chunk* chunk)

@@ -89,11 +89,11 @@ void note_exception(const char* function) noexcept
         what = "an unexpected failure";
     }
     try {
-        last_error = std::string(function) + ": " + what;
+        last_error_text = std::string(function) + ": " + what;
     } catch (...) {
         // No memory for the message: the short text fits the string's own
         // storage (it never needs an allocation).
-        last_error.assign("out of memory");
+        last_error_text.assign("out of memory");
     }
 }
 
