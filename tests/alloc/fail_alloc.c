@@ -166,7 +166,7 @@ void fail_allocation_start(void)
     /* backtrace() loads libgcc_s on its first use: load it now. */
     void* frames[2];
     backtrace(frames, 2);
-    static const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+    static const int signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
     for (size_t i = 0; i < sizeof signals / sizeof signals[0]; ++i) signal(signals[i], on_crash);
     atomic_store(&counting, 1);
 }

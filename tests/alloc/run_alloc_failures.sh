@@ -32,7 +32,7 @@ echo "allocations in a whole run: $count; runs: $runs (each failing one of alloc
 one_run() {
   local n=$1
   PIQ_FAIL_ALLOCATION=$n PIQ_FAIL_ALLOCATION_REPORT="$work/$n.report" LD_PRELOAD="$shim" \
-    timeout -k 5 60 "$program" >/dev/null 2>"$work/$n.err"
+    timeout -s ABRT -k 5 20 "$program" >/dev/null 2>"$work/$n.err"
   local rc=$?
   { echo "$rc"; grep -s -m1 -E '^(crash|exit): ' "$work/$n.report"; } >"$work/$n"
 }
@@ -60,7 +60,15 @@ for n in $(seq 1 "$runs"); do
   rc=$(head -1 "$work/$n")
   crash=$(sed -n 2p "$work/$n")
   if (( rc == 124 || rc == 137 )); then
-    hung=$((hung + 1)); ours=$((ours + 1)); echo "hang with allocation $n failing"
+    # Stopped by SIGABRT after 20 s: the crash line says where it waited.
+    hung=$((hung + 1))
+    if [[ -n "$crash" ]]; then
+      what=${crash#* in }; at=${what%% after the allocation in *}; failed=${what##* after the allocation in }
+      places["hang in $(function_at "$at"), the allocation in $(function_at "$failed")"]+="$n "
+      [[ "$at" == *libpiq* || "$at" == "$program"* ]] && ours=$((ours + 1))
+    else
+      places["hang"]+="$n "; ours=$((ours + 1))
+    fi
   elif [[ -n "$crash" ]] || (( rc > 1 )); then
     crashed=$((crashed + 1))
     if [[ -z "$crash" ]]; then
