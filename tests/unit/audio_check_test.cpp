@@ -141,6 +141,9 @@ TEST(AudioCheck, WavHeadersAreCheckedFieldByField)
         {"cut in the fmt chunk", with(Format{}).substr(0, 30), "the RIFF chunk goes past the end of the file"},
         {"RIFF of another kind", "RIFF" + wav_files::le32(4) + "AVI ", "no RIFF WAVE header"},
         {"RIFF alone", "RIFF", "no RIFF WAVE header"},
+        {"RIFF size 0", "RIFF" + wav_files::le32(0) + "WAVE", "a RIFF chunk too short for its own header"},
+        {"RIFF size 3, chunks after", "RIFF" + wav_files::le32(3) + "WAVE" + Format{}.chunk() + data,
+         "a RIFF chunk too short for its own header"},
     };
     for (const Case& c : cases) {
         const std::string expected = *c.why ? "damaged or unsupported WAV file (" + std::string(c.why) + ")" : "";

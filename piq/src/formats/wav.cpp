@@ -39,6 +39,7 @@ AudioCheck check_wav(Bytes bytes)
     if (size < 12 || !is(p, "RIFF") || !is(p + 8, "WAVE")) return refused("no RIFF WAVE header");
     const std::uint64_t riff_end = 8 + std::uint64_t{le32(p + 4)};
     if (riff_end > size) return refused("the RIFF chunk goes past the end of the file");
+    if (riff_end < 12) return refused("a RIFF chunk too short for its own header");
 
     bool have_format = false;
     unsigned channels = 0, bits = 0;
