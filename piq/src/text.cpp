@@ -10,9 +10,8 @@
 
 #include "core.hpp"
 #include "draw.hpp"
-#include "window.hpp"
-#include "misuse.hpp"
 #include "guard.hpp"
+#include "misuse.hpp"
 #include "window.hpp"
 
 extern "C" {
