@@ -28,11 +28,11 @@ inline std::uint32_t crc(const unsigned char* p, std::size_t n)
     return c;
 }
 
-// Gives every whole page from the start of `bytes` its right checksum,
-// as far as the bytes read as pages; the number of pages repaired.
-inline int fix_checksums(unsigned char* bytes, std::size_t size)
+// Calls visit(at, segments, length) for every whole page from the start
+// of `bytes`, as far as the bytes read as pages.
+template <class Visit>
+void for_each_page(const unsigned char* bytes, std::size_t size, Visit visit)
 {
-    int pages = 0;
     std::size_t at = 0;
     while (size - at >= 27 && std::memcmp(bytes + at, "OggS", 4) == 0) {
         const std::size_t segments = bytes[at + 26];
@@ -40,12 +40,22 @@ inline int fix_checksums(unsigned char* bytes, std::size_t size)
         std::size_t length = 27 + segments;
         for (std::size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
         if (size - at < length) break;
+        visit(at, segments, length);
+        at += length;
+    }
+}
+
+// Gives every whole page from the start of `bytes` its right checksum;
+// the number of pages repaired.
+inline int fix_checksums(unsigned char* bytes, std::size_t size)
+{
+    int pages = 0;
+    for_each_page(bytes, size, [&](std::size_t at, std::size_t, std::size_t length) {
         for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = 0;
         const std::uint32_t c = crc(bytes + at, length);
         for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<unsigned char>(c >> (8 * i));
-        at += length;
         ++pages;
-    }
+    });
     return pages;
 }
 
@@ -59,19 +69,12 @@ struct Span {
 inline std::vector<Span> audio_bodies(const unsigned char* bytes, std::size_t size)
 {
     std::vector<Span> bodies;
-    std::size_t at = 0;
-    while (size - at >= 27 && std::memcmp(bytes + at, "OggS", 4) == 0) {
-        const std::size_t segments = bytes[at + 26];
-        if (size - at - 27 < segments) break;
-        std::size_t length = 27 + segments;
-        for (std::size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
-        if (size - at < length) break;
+    for_each_page(bytes, size, [&](std::size_t at, std::size_t segments, std::size_t length) {
         std::uint64_t granule = 0;
         for (int i = 7; i >= 0; --i) granule = granule << 8 | bytes[at + 6 + i];
         if ((!bodies.empty() || (granule != 0 && granule >> 63 == 0)) && length > 27 + segments)
             bodies.push_back({at + 27 + segments, length - 27 - segments});
-        at += length;
-    }
+    });
     return bodies;
 }
 
