@@ -158,7 +158,17 @@ typedef struct PIQ_Xml_t* PIQ_Xml;
  * an icon title, cleared to black. Drawing goes to its back buffer, which
  * PIQ_actualise_window shows. When no window can be opened (no display),
  * writes one line saying why on standard error and ends the program with
- * status 1. A second call replaces the window. */
+ * status 1. A second call replaces the window.
+ *
+ * Where the window opens: on X11 when DISPLAY names a display; otherwise on
+ * Wayland when WAYLAND_DISPLAY is set and SDL 1.2 is sdl12-compat (SDL 1.2
+ * over SDL 2; the classic SDL 1.2 has no Wayland driver, and the line says
+ * so); otherwise wherever SDL's default driver opens one (a console's
+ * graphics, with sdl12-compat). A driver chosen in SDL_VIDEODRIVER is
+ * used as it is. Drivers that show no window (text art on the terminal, or
+ * SDL 2's off-screen one) count as no display. The icon title is set on
+ * both SDL 1.2 implementations (under sdl12-compat the library sets the X11
+ * properties WM_ICON_NAME and _NET_WM_ICON_NAME itself). */
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height);
 
 /* Closes the window. Drawing calls do nothing until a new window exists. */
@@ -169,8 +179,7 @@ void PIQ_actualise_window(void);
 
 /* The window's current size in pixels: the size of the back buffer, the
  * area that drawing covers (0 without a window). In full screen this stays
- * the size that the window was given, not that of the screen: the picture
- * is shown at that size in the middle of the screen, black around it. */
+ * the size that the window was given, not that of the screen. */
 int PIQ_get_window_width(void);
 int PIQ_get_window_height(void);
 
@@ -184,10 +193,18 @@ int PIQ_get_window_height(void);
 void PIQ_change_window_size(int width, int height);
 
 /* Switches to full-screen mode at the window's present size. The back
- * buffer is cleared to black; the title and icon title stay. When the
- * display cannot show that size in full screen (larger than the screen, for
- * instance), the program goes on in a usable window of that size and
- * PIQ_is_full_screen gives 0. Does nothing when already in full screen or
+ * buffer is cleared to black; the title and icon title stay.
+ *
+ * Full screen is the same on both SDL 1.2 implementations: a size can be
+ * shown full screen when it fits in the largest full-screen mode that the
+ * display offers (SDL_ListModes); a larger one is refused, the program goes
+ * on in a usable window of that size, PIQ_is_full_screen gives 0 and
+ * PIQ_get_last_error says why. In full screen the whole picture is visible,
+ * with or without a window manager: the classic SDL 1.2 shows it at its own
+ * size in the middle of the screen, black around it; sdl12-compat shows it
+ * scaled to the screen, its proportions kept, black bands where they differ
+ * from the screen's. Drawing, sizes and pointer positions stay in the
+ * picture's pixels on both. Does nothing when already in full screen or
  * without a window. */
 void PIQ_enable_full_screen(void);
 
@@ -396,7 +413,19 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
  * x, y; for a mouse button: x, y, button (4 and 5 are the wheel), state.
  * The others are not written. Events wait in a queue of 4096; when the
  * program reads none, the oldest key and mouse events make room for new
- * ones. */
+ * ones.
+ *
+ * Key values are the same on both SDL 1.2 implementations for the keys both
+ * report: mod holds the modifiers held before the key, so a modifier key's
+ * own press or release does not carry its own bit (Shift's press: NONE);
+ * Ctrl with a letter gives the letter's control code as unicode (Ctrl+A and
+ * Ctrl+a: 1, ... Ctrl+Z: 26). One difference is left as each gives it: keys
+ * whose symbol depends on the keyboard layout and that SDL 2 names by their
+ * place, such as the number row of a French keyboard, come as the printed
+ * symbol with the classic SDL 1.2 (PIQ_KEYBOARD_AMPERSAND, and
+ * PIQ_KEYBOARD_WORLD_73 for the é key) and as PIQ_KEYBOARD_1 ...
+ * PIQ_KEYBOARD_0 with sdl12-compat; their unicode, and so what input boxes
+ * receive, is the same on both. */
 PIQ_Event PIQ_get_event(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode,
                         char** text, PIQ_Input_box* box, int* x, int* y,
                         PIQ_Mouse_button* button, PIQ_Button_state* state);

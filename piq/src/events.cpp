@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backend.hpp"
 #include "core.hpp"
 #include "input_box.hpp"
 #include "window.hpp"
@@ -81,8 +82,12 @@ void push(Event event)
     q.push_back(std::move(event));
 }
 
-void take(const SDL_Event& sdl)
+void take(const SDL_Event& original)
 {
+    // Key values as the classic SDL 1.2 gives them, on both implementations
+    // (backend.hpp), for the program and the input boxes alike.
+    SDL_Event sdl = original;
+    if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) backend::normalise_key(sdl.key.keysym);
     Event e;
     switch (sdl.type) {
     case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "backend.hpp"
 #include "events.hpp"
 #include "misuse.hpp"
 #include "guard.hpp"
@@ -16,14 +17,36 @@ namespace piq::window {
 // buffer itself is SDL's and goes with SDL_Quit.
 Family<Window, Stage::images> detail::family;
 
-bool start_video()
+bool start_video(std::string* why)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    // Without a display SDL 1.2 would fall back to drawing ASCII art on the
-    // terminal: insist on X11 unless the user chose a driver.
-    if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        set_error(std::string("cannot open a window: ") + SDL_GetError());
+    *why = backend::choose_video_driver();
+    if (!why->empty()) {
+        set_error("cannot open a window: " + *why);
+        return false;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool some_display = (display && *display) || (wayland && *wayland);
+    int started;
+    if (some_display) {
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        // SDL's own choice, without a display: the drivers it tries and
+        // gives up on complain on standard error (SDL 2's Wayland driver
+        // without XDG_RUNTIME_DIR); the one line below says it all.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
+        *why = some_display ? SDL_GetError() : backend::no_display_reason();
+        set_error("cannot open a window: " + *why);
+        return false;
+    }
+    *why = backend::refuse_video_driver();
+    if (!why->empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        set_error("cannot open a window: " + *why);
         return false;
     }
     events::attach();
@@ -33,18 +56,26 @@ bool start_video()
 
 SDL_Surface* set_mode(int width, int height, bool full_screen)
 {
+    // One rule on both SDL 1.2 implementations: a picture is shown full
+    // screen only when it fits in a full-screen mode of the display.
+    // (sdl12-compat would accept any size and scale it down.)
+    if (full_screen && !backend::fits_full_screen(width, height)) {
+        SDL_SetError("the screen has no mode of at least %d x %d pixels", width, height);
+        return nullptr;
+    }
     Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
     SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
-    if (s) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-        // A new buffer: all of it to show, and none of it is the saved
-        // picture any more.
-        Window& w = current();
-        w.unshown.reset(s->w, s->h);
-        w.unshown.add_all();
-        w.since_save.reset(s->w, s->h);
-        w.since_save.add_all();
-    }
+    if (!s) return nullptr;
+    backend::set_icon_title(current().icon_title);
+    if (full_screen) backend::show_whole_full_screen();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    // A new buffer: all of it to show, and none of it is the saved picture
+    // any more.
+    Window& w = current();
+    w.unshown.reset(s->w, s->h);
+    w.unshown.add_all();
+    w.since_save.reset(s->w, s->h);
+    w.since_save.add_all();
     return s;
 }
 
@@ -83,13 +114,9 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
             std::exit(1);
         }
-        if (!piq::window::start_video()) {
-            // Only X11 needs DISPLAY (start_video chose it when no driver was).
-            const char* display = std::getenv("DISPLAY");
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            const bool x11 = !driver || std::strcmp(driver, "x11") == 0;
-            std::fprintf(stderr, "PIQ: cannot open a window: %s\n",
-                         !x11 || (display && *display) ? SDL_GetError() : "no display (DISPLAY is not set)");
+        std::string why;
+        if (!piq::window::start_video(&why)) {
+            std::fprintf(stderr, "PIQ: cannot open a window: %s\n", why.c_str());
             std::exit(1);
         }
         piq::window::Window& w = piq::window::current();

@@ -41,11 +41,15 @@ inline SDL_Surface* screen()
     return w ? w->screen : nullptr;
 }
 
-// Brings SDL's video up and the event filter with it; false, with the
-// reason kept, when that fails.
-bool start_video();
+// Brings SDL's video up and the event filter with it, on the driver the
+// library chooses (backend.hpp); false, with the reason in *why and kept as
+// the last error, when no window can be opened.
+bool start_video(std::string* why);
 
-// Sets the video mode and clears the new back buffer (SDL does not).
+// Sets the video mode, gives the window its icon title, makes a full
+// screen show the whole picture, and clears the new back buffer (SDL does
+// not). Null, with SDL's error set, when the mode cannot be had (a full
+// screen larger than every mode of the display included).
 SDL_Surface* set_mode(int width, int height, bool full_screen);
 
 // Records that a rectangle of the back buffer changed (the drawing layer

@@ -3,7 +3,10 @@
 // one key press apart.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <string>
+#include <thread>
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
@@ -95,6 +98,60 @@ Placement placement(harness::XServer& x, harness::Window drawable)
     return pl;
 }
 
+// Whether the programs run on sdl12-compat (SDL 1.2 over SDL 2): the test
+// process loads the same SDL 1.2 library as they do.
+bool over_sdl2() { return SDL_Linked_Version()->patch >= 50; }
+
+// Under sdl12-compat a full screen shows the whole picture scaled to the
+// screen with its proportions kept, black around (the classic SDL shows it
+// unscaled in the middle). Scaling blends the pixels at colour edges, so the
+// screen is compared with the expected picture where it is of one colour:
+// at every fourth pixel whose 5 x 5 neighbourhood is uniform. The bands
+// around the picture must be black.
+int scaled_differences(const harness::Image& seen, const harness::Image& expected)
+{
+    if (seen.width != 1024 || seen.height != 768) return seen.width * seen.height + 1;
+    const double scale = std::min(1024.0 / expected.width, 768.0 / expected.height);
+    const double ox = (1024 - expected.width * scale) / 2, oy = (768 - expected.height * scale) / 2;
+    int n = 0;
+    for (int y = 2; y + 2 < expected.height; y += 4)
+        for (int x = 2; x + 2 < expected.width; x += 4) {
+            const uint32_t c = expected.at(x, y);
+            bool uniform = true;
+            for (int dy = -2; dy <= 2 && uniform; ++dy)
+                for (int dx = -2; dx <= 2 && uniform; ++dx) uniform = expected.at(x + dx, y + dy) == c;
+            if (!uniform) continue;
+            const int sx = static_cast<int>(ox + (x + 0.5) * scale), sy = static_cast<int>(oy + (y + 0.5) * scale);
+            n += seen.at(sx, sy) != c;
+        }
+    const int top = static_cast<int>(std::floor(oy)) - 1, bottom = static_cast<int>(std::ceil(oy + expected.height * scale)) + 1;
+    const int left = static_cast<int>(std::floor(ox)) - 1, right = static_cast<int>(std::ceil(ox + expected.width * scale)) + 1;
+    for (int y = 0; y < 768; y += 3)
+        for (int x = 0; x < 1024; x += 3)
+            if (y < top || y > bottom || x < left || x > right) n += seen.at(x, y) != 0;
+    return n;
+}
+
+// Waits until the program shows the screen as the library shows it: the
+// picture itself, or its scaled view in full screen under sdl12-compat.
+::testing::AssertionResult shows(harness::Program& p, const Screen& s, double timeout_seconds = 5)
+{
+    const harness::Image expected = expected_picture(s);
+    if (!s.full_screen || !over_sdl2()) return reference::wait_picture(p, expected, timeout_seconds);
+    harness::Image seen;
+    int diff = -1;
+    for (auto start = std::chrono::steady_clock::now();;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        seen = p.grab();
+        diff = scaled_differences(seen, expected);
+        if (diff == 0) return ::testing::AssertionSuccess();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout_seconds)
+            break;
+    }
+    return ::testing::AssertionFailure() << diff << " sampled pixels differ from the scaled picture; see "
+                                         << reference::keep_for_a_look(seen, expected);
+}
+
 TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
 {
     harness::Started started("display_modes", {title, "full screen"});
@@ -107,14 +164,22 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
     for (int i = 0; i < 4; ++i) {
         const Screen& s = screens[i];
         SCOPED_TRACE("screen " + std::to_string(i + 1));
-        EXPECT_TRUE(reference::wait_picture(p, expected_picture(s)));
+        EXPECT_TRUE(shows(p, s));
         int w, h;
         p.size(&w, &h);
-        EXPECT_EQ(w, s.width);
-        EXPECT_EQ(h, s.height);
-
         Placement pl = placement(x, p.drawable());
-        if (s.full_screen) {
+        if (s.full_screen && over_sdl2()) {
+            // SDL 2's own window, over the whole screen, the picture
+            // scaled inside it.
+            EXPECT_EQ(w, 1024);
+            EXPECT_EQ(h, 768);
+            EXPECT_EQ(pl.x, 0);
+            EXPECT_EQ(pl.y, 0);
+        } else {
+            EXPECT_EQ(w, s.width);
+            EXPECT_EQ(h, s.height);
+        }
+        if (s.full_screen && !over_sdl2()) {
             // SDL's inner window, the only child of a screen-sized
             // override-redirect window, in its middle.
             EXPECT_TRUE(pl.override_redirect_parent);
@@ -134,7 +199,8 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
         // Mouse actions do not move on.
         p.click(s.width / 2, s.height / 2);
         p.click(20, 20, 3);
-        EXPECT_TRUE(reference::still_picture(p, expected_picture(s), 0.2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(shows(p, s, 0));
         ASSERT_TRUE(p.running());
 
         p.tap(keys[i]);
@@ -154,10 +220,10 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
         harness::Program& p = started.p;
         ASSERT_NE(started.window, 0u);
         for (int i = 1; i < screen; ++i) {
-            EXPECT_TRUE(reference::wait_picture(p, expected_picture(screens[i - 1])));
+            EXPECT_TRUE(shows(p, screens[i - 1]));
             p.tap("space");
         }
-        EXPECT_TRUE(reference::wait_picture(p, expected_picture(screens[screen - 1])));
+        EXPECT_TRUE(shows(p, screens[screen - 1]));
         p.close();
         harness::Result r = p.wait(5);
         EXPECT_FALSE(r.timed_out);

@@ -38,10 +38,13 @@ void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms
 // windows that no longer exist instead of ending the test process.
 int ignore_x_errors(::Display*, XErrorEvent*) { return 0; }
 
-// Keycodes that the default Xvfb keymap leaves unused, and the letters that
-// tests type that the keymap lacks. Binding them before any program starts
-// makes them arrive exactly (remapping on the fly leaves SDL a stale map).
-const int spare_keycodes[] = {93, 97, 103, 120, 132, 149, 154, 168, 178, 183, 184, 197, 202, 217};
+// Keys that tests never press, and the letters that tests type that the
+// keymap lacks. Binding them before any program starts makes them arrive
+// exactly (remapping on the fly leaves SDL a stale map). They must be keys
+// both SDL 1.2 implementations know: SDL 2 (under sdl12-compat) sends no
+// event at all for a keycode it has no scancode for. 191-202 are F13-F24 of
+// Xvfb's default map; 148 and 163 its Calculator and Mail keys.
+const int spare_keycodes[] = {191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 148, 163};
 const KeySym extra_keysyms[][2] = {
     {XK_eacute, XK_Eacute},         {XK_egrave, XK_Egrave},         {XK_agrave, XK_Agrave},
     {XK_ccedilla, XK_Ccedilla},     {XK_ugrave, XK_Ugrave},         {XK_ecircumflex, XK_Ecircumflex},
@@ -86,11 +89,12 @@ Spawned spawn(const std::string& program, const std::string& dir, const std::str
         int devnull = open("/dev/null", O_RDONLY);
         if (devnull >= 0) dup2(devnull, 0);
         if (chdir(dir.c_str()) != 0) _exit(126);
+        // The library chooses the video driver from the displays it finds.
+        unsetenv("SDL_VIDEODRIVER");
         if (display.empty()) {
             unsetenv("DISPLAY");
         } else {
             setenv("DISPLAY", display.c_str(), 1);
-            setenv("SDL_VIDEODRIVER", "x11", 1);
         }
         if (options.disk_audio) {
             setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -386,16 +390,19 @@ void Program::size(int* width, int* height)
     if (height) *height = a.height;
 }
 
-Image Program::grab()
+Image grab_window(XServer& x, Window w)
 {
     Image image;
-    ::Display* d = x_.display();
-    Window w = drawable();
+    ::Display* d = x.display();
     XWindowAttributes a{};
-    if (!w || !XGetWindowAttributes(d, w, &a)) return image;
-    XImage* xi = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                           AllPlanes, ZPixmap);
-    if (!xi) return image;
+    XImage* xi = nullptr;
+    if (d && w && XGetWindowAttributes(d, w, &a))
+        xi = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
+                       ZPixmap);
+    if (!xi) {
+        ADD_FAILURE() << "cannot read the pixels of window " << w << " (gone, or never shown)";
+        return image;
+    }
     image.width = a.width;
     image.height = a.height;
     image.pixels.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
@@ -406,6 +413,8 @@ Image Program::grab()
     XDestroyImage(xi);
     return image;
 }
+
+Image Program::grab() { return grab_window(x_, drawable()); }
 
 uint32_t Program::pixel(int x, int y)
 {

@@ -52,7 +52,14 @@ struct Result {
 struct Image {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xRRGGBB, row by row
-    uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    // A pixel; outside the picture (an empty one included) a value that is
+    // no colour, so that a check fails instead of reading past the end.
+    static constexpr uint32_t outside = 0xFF000000u;
+    uint32_t at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height) return outside;
+        return pixels[static_cast<std::size_t>(y * width + x)];
+    }
     bool save_png(const std::string& path) const;  // for looking at it (via ImageMagick's convert)
 };
 
@@ -167,6 +174,10 @@ struct Started {
 // The path of a built program and of the staged run directory.
 std::string bin_dir();
 std::string run_dir();
+
+// The pixels of a window of the X server; an empty picture, and a failure of
+// the test, when they cannot be read.
+Image grab_window(XServer& x, Window w);
 
 // Runs a program that opens no window to its end (console programs).
 Result run_console(const std::string& name, Options options = {}, double timeout_seconds = 30);

@@ -110,10 +110,11 @@ std::string Weston::log() const { return read_file(runtime_ + "/weston.log"); }
 harness::Options Weston::program_options(const std::string& compat_dir) const
 {
     harness::Options o;
+    // No X display (an empty DISPLAY counts as none): the library itself
+    // must choose SDL's Wayland driver.
     o.env["DISPLAY"] = "";
     o.env["WAYLAND_DISPLAY"] = "piq";
     o.env["XDG_RUNTIME_DIR"] = runtime_;
-    o.env["SDL_VIDEODRIVER"] = "wayland";
     if (!compat_dir.empty()) o.env["LD_LIBRARY_PATH"] = compat_dir;
     // In the sanitizer build, memory errors are still caught, but not leaks:
     // at exit the Wayland stack under SDL 2 (libwayland-client, libdecor and
@@ -125,25 +126,7 @@ harness::Options Weston::program_options(const std::string& compat_dir) const
     return o;
 }
 
-harness::Image Weston::grab() const
-{
-    harness::Image image;
-    ::Display* d = x_.display();
-    XWindowAttributes a{};
-    if (!window_ || !XGetWindowAttributes(d, window_, &a)) return image;
-    XImage* xi = XGetImage(d, window_, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                           AllPlanes, ZPixmap);
-    if (!xi) return image;
-    image.width = a.width;
-    image.height = a.height;
-    image.pixels.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x)
-            image.pixels[static_cast<std::size_t>(y * a.width + x)] =
-                static_cast<uint32_t>(XGetPixel(xi, x, y) & 0xFFFFFF);
-    XDestroyImage(xi);
-    return image;
-}
+harness::Image Weston::grab() const { return harness::grab_window(x_, window_); }
 
 void Weston::tap(unsigned keycode, bool shift) const
 {
