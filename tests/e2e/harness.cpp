@@ -325,7 +325,11 @@ Window Program::wait_window(const std::string& title, double timeout_seconds)
             // Let the program draw and show its first picture.
             sleep_ms(250);
             drain();
-            return w;
+            // SDL 2 (under sdl12-compat) may make its window anew once its
+            // renderer starts: the first one, titled already, then goes.
+            if (viewable(d, w)) return w;
+            window_ = 0;
+            continue;
         }
         if (!running()) break;
         sleep_ms(20);
