@@ -319,17 +319,19 @@ Window Program::wait_window(const std::string& title, double timeout_seconds)
     while (seconds_since(start) < timeout_seconds) {
         Window w = find_named(d, DefaultRootWindow(d), title, 2);
         if (w && viewable(d, w)) {
-            window_ = w;
-            XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
-            XSync(d, False);
             // Let the program draw and show its first picture.
             sleep_ms(250);
             drain();
             // SDL 2 (under sdl12-compat) may make its window anew once its
-            // renderer starts: the first one, titled already, then goes.
-            if (viewable(d, w)) return w;
-            window_ = 0;
-            continue;
+            // renderer starts, or for the program's first size: the first
+            // one, titled already, then goes. The window is the one that
+            // is still there.
+            if (!viewable(d, w) || find_named(d, DefaultRootWindow(d), title, 2) != w) continue;
+            window_ = w;
+            title_ = title;
+            XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+            XSync(d, False);
+            return w;
         }
         if (!running()) break;
         sleep_ms(20);
@@ -343,11 +345,16 @@ Window opened(Program& p, const FirstWindow& window, double timeout_seconds)
     Window w = p.wait_window(window.title, timeout_seconds);
     if (!w) return 0;
     EXPECT_EQ(p.icon_title(), window.icon_title);
+    // The size it settles at: SDL 2 may resize its window a moment after
+    // showing it.
     int width = 0, height = 0;
-    p.size(&width, &height);
+    for (auto start = Clock::now(); seconds_since(start) < 2; sleep_ms(20)) {
+        p.size(&width, &height);
+        if (width == window.width && height == window.height) break;
+    }
     EXPECT_EQ(width, window.width);
     EXPECT_EQ(height, window.height);
-    return w;
+    return p.window();
 }
 
 Started::Started(const std::string& program, const FirstWindow& first, Options options, double timeout_seconds)
@@ -358,6 +365,7 @@ Started::Started(const std::string& program, const FirstWindow& first, Options o
 
 std::string Program::icon_title()
 {
+    drawable();  // finds the window again if SDL made it anew
     char* name = nullptr;
     std::string result;
     if (window_ && XGetIconName(x_.display(), window_, &name) && name) {
@@ -370,6 +378,12 @@ std::string Program::icon_title()
 Window Program::drawable()
 {
     ::Display* d = x_.display();
+    // A mode change may make SDL 2 (under sdl12-compat) replace its window
+    // by a new one of the same title.
+    if (window_ && !viewable(d, window_) && !title_.empty()) {
+        Window again = find_named(d, DefaultRootWindow(d), title_, 2);
+        if (again && viewable(d, again)) window_ = again;
+    }
     // In a window SDL draws into the only child of its titled window.
     if (window_ && viewable(d, window_)) {
         std::vector<Window> kids = children_of(d, window_);
@@ -564,6 +578,7 @@ void Program::flood_motions(int n)
 void Program::close()
 {
     ::Display* d = x_.display();
+    drawable();  // finds the window again if SDL made it anew
     if (!window_) return;
     XEvent e{};
     e.xclient.type = ClientMessage;

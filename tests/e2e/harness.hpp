@@ -143,6 +143,7 @@ private:
     bool finished_ = false;
     Result result_;
     Window window_ = 0;
+    std::string title_;  // of the window, to find it again when SDL makes it anew
     void drain();
 };
 
