@@ -51,6 +51,14 @@ bool start_video(std::string* why)
     }
     events::attach();
     SDL_EnableUNICODE(1);
+    // At the end the window goes right after the event filter, before the
+    // audio: under SDL 2 closing the audio device waits for its buffers to
+    // drain (about 50 ms), and the user sees the window go at once.
+    static const int video_key = 0;
+    at_shutdown(Stage::input, &video_key, [] {
+        if (Window* w = family.if_started()) w->screen = nullptr;
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
     return true;
 }
 
