@@ -408,19 +408,17 @@ void Program::size(int* width, int* height)
     if (height) *height = a.height;
 }
 
-Image grab_window(XServer& x, Window w)
+namespace {
+
+// The pixels of a window, or an empty picture when they cannot be read.
+Image read_window(::Display* d, Window w)
 {
     Image image;
-    ::Display* d = x.display();
     XWindowAttributes a{};
-    XImage* xi = nullptr;
-    if (d && w && XGetWindowAttributes(d, w, &a))
-        xi = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                       ZPixmap);
-    if (!xi) {
-        ADD_FAILURE() << "cannot read the pixels of window " << w << " (gone, or never shown)";
-        return image;
-    }
+    if (!d || !w || !XGetWindowAttributes(d, w, &a)) return image;
+    XImage* xi = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
+                           ZPixmap);
+    if (!xi) return image;
     image.width = a.width;
     image.height = a.height;
     image.pixels.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
@@ -432,7 +430,32 @@ Image grab_window(XServer& x, Window w)
     return image;
 }
 
-Image Program::grab() { return grab_window(x_, drawable()); }
+// Reads the window that `which` gives, again for up to a second while it
+// cannot be read (a window between two video modes); fails the test then.
+Image grab_checked(::Display* d, const std::function<Window()>& which)
+{
+    Window w = 0;
+    for (auto start = Clock::now();; sleep_ms(10)) {
+        w = which();
+        Image image = read_window(d, w);
+        if (!image.pixels.empty()) return image;
+        if (seconds_since(start) > 1) break;
+    }
+    ADD_FAILURE() << "cannot read the pixels of window " << w << " (gone, or never shown)";
+    return {};
+}
+
+}  // namespace
+
+Image grab_window(XServer& x, Window w)
+{
+    return grab_checked(x.display(), [w] { return w; });
+}
+
+Image Program::grab()
+{
+    return grab_checked(x_.display(), [this] { return drawable(); });
+}
 
 uint32_t Program::pixel(int x, int y)
 {
