@@ -12,7 +12,12 @@
 #include "reference_picture.hpp"
 
 // After GoogleTest: Xlib's macros would clash with it.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -230,6 +235,85 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
     }
+}
+
+// A window manager (openbox) on the test's X server, stopped at the end.
+class WindowManager {
+public:
+    explicit WindowManager(harness::XServer& x) : x_(x)
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            int devnull = open("/dev/null", O_RDWR);
+            dup2(devnull, 0);
+            dup2(devnull, 1);
+            dup2(devnull, 2);
+            setenv("DISPLAY", x.name().c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager()
+    {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status;
+        waitpid(pid_, &status, 0);
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Whether it runs and manages the screen (it names itself on the root).
+    bool wait_ready(double timeout_seconds = 10) const
+    {
+        Display* d = x_.display();
+        Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < timeout_seconds;
+             std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, left = 0;
+            unsigned char* data = nullptr;
+            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                               &left, &data);
+            if (data) XFree(data);
+            if (items > 0) return true;
+        }
+        return false;
+    }
+
+private:
+    harness::XServer& x_;
+    pid_t pid_ = -1;
+};
+
+// With a window manager the full screens show the whole picture as well,
+// and the windows keep their size and titles.
+TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
+{
+    harness::XServer x;
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.wait_ready()) << "openbox did not start";
+    harness::Program p(x, "display_modes");
+    ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
+    for (int i = 0; i < 4; ++i) {
+        const Screen& s = screens[i];
+        SCOPED_TRACE("screen " + std::to_string(i + 1));
+        EXPECT_TRUE(shows(p, s));
+        if (!s.full_screen) {
+            int w, h;
+            p.size(&w, &h);
+            EXPECT_EQ(w, s.width);
+            EXPECT_EQ(h, s.height);
+        }
+        EXPECT_EQ(p.icon_title(), "full screen");
+        p.tap("space");
+    }
+    harness::Result r = p.wait(5);
+    EXPECT_FALSE(r.timed_out);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
 }
 
 }  // namespace
