@@ -9,9 +9,7 @@ tmp=$(mktemp -d /tmp/piq-build-progress-test.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The start-up layer alone is too small a part of the build for make to give
-# it a percentage of its own: the library's objects come with it.
-"$src/scripts/build" --progress --target piq_main --target piq_objects "$tmp/b" >"$tmp/out" 2>&1 ||
+"$src/scripts/build" --progress --target piq_main "$tmp/b" >"$tmp/out" 2>&1 ||
   { cat "$tmp/out"; fail "first build: status $?"; }
 [[ -f "$tmp/b/lib/libpiq_main.a" ]] || fail "the target was not built"
 head -1 "$tmp/out" | grep -qE "^PIQ: first build into $tmp/b/ \(about [0-9]+ seconds with [0-9]+ processors" ||
@@ -24,7 +22,7 @@ done
 [[ "$(tail -1 "$tmp/out")" == "PIQ: building done" ]] || fail "no end of the build: $(tail -1 "$tmp/out")"
 grep -qF 'piq/startup/main.cpp' "$tmp/b.build.log" || fail "the build's log is not kept"
 
-"$src/scripts/build" --progress --target piq_main --target piq_objects "$tmp/b" >"$tmp/out" 2>&1 || fail "second build: status $?"
+"$src/scripts/build" --progress --target piq_main "$tmp/b" >"$tmp/out" 2>&1 || fail "second build: status $?"
 [[ ! -s "$tmp/out" ]] || fail "a build with nothing to do said: $(cat "$tmp/out")"
 
 err=$("$src/scripts/build" --target 2>&1); [[ $? -eq 2 && $err == *"--target needs a name"* ]] ||
