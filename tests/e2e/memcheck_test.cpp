@@ -2,6 +2,7 @@
 // invalid access, no use of uninitialised memory, and nothing definitely or
 // indirectly lost (what libX11 loses inside SDL's start is suppressed).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -43,7 +44,9 @@ class Memcheck : public ::testing::TestWithParam<Case> {};
 TEST_P(Memcheck, RunsCleanToItsEnd)
 {
     const Case& c = GetParam();
-    const std::string log = "/tmp/piq-memcheck-" + std::string(c.program) + ".log";
+    // The test's own file: two runs of the suite at once must not share it.
+    const std::string log =
+        "/tmp/piq-memcheck-" + std::string(c.program) + "-" + std::to_string(getpid()) + ".log";
     harness::Options options;
     options.wrapper = {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
                        "--suppressions=" PIQ_SOURCE_DIR "/tests/valgrind.supp", "--log-file=" + log};
