@@ -48,7 +48,11 @@ TEST_P(Memcheck, RunsCleanToItsEnd)
     const std::string log =
         "/tmp/piq-memcheck-" + std::string(c.program) + "-" + std::to_string(getpid()) + ".log";
     harness::Options options;
+    // --keep-debuginfo: stacks through libraries unloaded before the end
+    // (Mesa's, under SDL 2) keep their names, so that the suppressions
+    // can name them.
     options.wrapper = {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
+                       "--keep-debuginfo=yes",
                        "--suppressions=" PIQ_SOURCE_DIR "/tests/valgrind.supp", "--log-file=" + log};
     harness::Result r;
     if (c.title) {
