@@ -344,14 +344,17 @@ Window opened(Program& p, const FirstWindow& window, double timeout_seconds)
 {
     Window w = p.wait_window(window.title, timeout_seconds);
     if (!w) return 0;
-    EXPECT_EQ(p.icon_title(), window.icon_title);
-    // The size it settles at: SDL 2 may resize its window a moment after
-    // showing it.
+    // The icon title and size it settles at: SDL 2 may make its window
+    // anew or resize it a moment after showing it, and under SDL 2 the
+    // library sets the icon title once the window exists.
+    std::string icon;
     int width = 0, height = 0;
     for (auto start = Clock::now(); seconds_since(start) < 2; sleep_ms(20)) {
+        icon = p.icon_title();
         p.size(&width, &height);
-        if (width == window.width && height == window.height) break;
+        if (icon == window.icon_title && width == window.width && height == window.height) break;
     }
+    EXPECT_EQ(icon, window.icon_title);
     EXPECT_EQ(width, window.width);
     EXPECT_EQ(height, window.height);
     return p.window();
