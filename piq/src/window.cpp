@@ -56,7 +56,7 @@ bool start_video(std::string* why)
     // drain (about 50 ms), and the user sees the window go at once.
     static const int video_key = 0;
     at_shutdown(Stage::input, &video_key, [] {
-        if (Window* w = family.if_started()) w->screen = nullptr;
+        if (Window* w = detail::family.if_started()) w->screen = nullptr;
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
     return true;
