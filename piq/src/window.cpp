@@ -39,7 +39,10 @@ bool start_video(std::string* why)
         started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     }
     if (started != 0) {
-        *why = some_display ? SDL_GetError() : backend::no_display_reason();
+        // Without a display, a failure of a driver the user named (the
+        // dummy one, say) is that driver's own, not a missing display.
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        *why = some_display || (chosen && *chosen) ? SDL_GetError() : backend::no_display_reason();
         set_error("cannot open a window: " + *why);
         return false;
     }
