@@ -15,8 +15,11 @@ struct ChunkDeleter {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+// Closing is what releases a reader made from memory on both SDL 1.2
+// implementations: under sdl12-compat SDL_FreeRW would free only the 1.2
+// wrapper and lose SDL 2's reader inside it.
 struct RWopsDeleter {
-    void operator()(SDL_RWops* rw) const { SDL_FreeRW(rw); }
+    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
 using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsDeleter>;
 
