@@ -2,9 +2,14 @@
 // one place (see backend.hpp).
 #include "backend.hpp"
 
+// The browser build has no X11 and behaves as the classic SDL 1.2 (its
+// port settles the keys itself): everything here that speaks to X or
+// tells SDL 2 apart is left out of it.
+#ifndef __EMSCRIPTEN__
 #include <SDL/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +27,7 @@ bool is_set(const char* variable)
     return value && *value;
 }
 
+#ifndef __EMSCRIPTEN__
 // SDL's X11 connection and window, when the video runs on X11.
 bool x11_window(Display** display, ::Window* window)
 {
@@ -32,6 +38,8 @@ bool x11_window(Display** display, ::Window* window)
     *window = info.info.x11.window;
     return *display && *window;
 }
+
+#endif
 
 SDLMod own_modifier(SDLKey key)
 {
@@ -53,6 +61,9 @@ SDLMod own_modifier(SDLKey key)
 
 bool over_sdl2()
 {
+#ifdef __EMSCRIPTEN__
+    return false;
+#endif
     static const bool over = [] {
         const SDL_version* v = SDL_Linked_Version();
         return v && v->major == 1 && v->minor == 2 && v->patch >= 50;
@@ -98,6 +109,9 @@ std::string refuse_video_driver()
 void set_icon_title(const std::string& utf8)
 {
     // The classic SDL sets it with the title.
+#ifdef __EMSCRIPTEN__
+    (void)utf8;
+#else
     if (!over_sdl2()) return;
     Display* d = nullptr;
     ::Window w = 0;
@@ -113,6 +127,7 @@ void set_icon_title(const std::string& utf8)
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));
     XFlush(d);
+#endif
 }
 
 void normalise_key(SDL_keysym& key)
@@ -125,6 +140,10 @@ void normalise_key(SDL_keysym& key)
 
 bool fits_full_screen(int width, int height)
 {
+#ifdef __EMSCRIPTEN__
+    (void)width, (void)height;
+    return true;  // the canvas takes any size
+#endif
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);
     if (modes == reinterpret_cast<SDL_Rect**>(-1)) return true;  // any size
     if (!modes) return false;
@@ -135,6 +154,7 @@ bool fits_full_screen(int width, int height)
 
 void show_whole_full_screen()
 {
+#ifndef __EMSCRIPTEN__
     if (!over_sdl2()) return;  // the classic SDL centres the picture itself
     Display* d = nullptr;
     ::Window w = 0;
@@ -156,6 +176,7 @@ void show_whole_full_screen()
                       static_cast<unsigned>(DisplayHeight(d, screen)));
     XRaiseWindow(d, w);
     XFlush(d);
+#endif
 }
 
 }  // namespace piq::backend
