@@ -75,6 +75,9 @@ const char* no_display_reason() { return "no display (DISPLAY is not set)"; }
 
 std::string choose_video_driver()
 {
+#ifdef __EMSCRIPTEN__
+    return {};  // the canvas is the only display
+#endif
     // The user's choice stands (the unit tests choose the dummy driver).
     user_chose_driver = is_set("SDL_VIDEODRIVER");
     if (user_chose_driver) return {};
@@ -96,6 +99,9 @@ std::string choose_video_driver()
 
 std::string refuse_video_driver()
 {
+#ifdef __EMSCRIPTEN__
+    return {};
+#endif
     if (user_chose_driver) return {};
     char name[32] = "";
     if (!SDL_VideoDriverName(name, sizeof name)) return {};
