@@ -19,7 +19,14 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 // implementations: under sdl12-compat SDL_FreeRW would free only the 1.2
 // wrapper and lose SDL 2's reader inside it.
 struct RWopsDeleter {
-    void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
+    void operator()(SDL_RWops* rw) const
+    {
+#ifdef __EMSCRIPTEN__
+        SDL_FreeRW(rw);  // as before in the browser: closing its emulated reader kept the music from ending
+#else
+        SDL_RWclose(rw);
+#endif
+    }
 };
 using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsDeleter>;
 
