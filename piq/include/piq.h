@@ -83,8 +83,20 @@ typedef uint32_t PIQ_Color;
 #define PIQ_ALPHA_OPAQUE 255
 
 /* Makes a colour from its red, green, blue and alpha components, each 0 to
- * 255 (values outside are clamped). Alpha 255 is opaque, 0 invisible. */
-PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha);
+ * 255 (values outside are clamped). Alpha 255 is opaque, 0 invisible.
+ * Defined here, so that a picture plotted point by point, a colour for
+ * each, pays no call for it. */
+static inline PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
+{
+    /* Components already in range, the usual case, need no clamping. */
+    if (((red | green | blue | alpha) & ~0xFF) != 0) {
+        red = red < 0 ? 0 : red > 255 ? 255 : red;
+        green = green < 0 ? 0 : green > 255 ? 255 : green;
+        blue = blue < 0 ? 0 : blue > 255 ? 255 : blue;
+        alpha = alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
+    }
+    return (PIQ_Color)red << 24 | (PIQ_Color)green << 16 | (PIQ_Color)blue << 8 | (PIQ_Color)alpha;
+}
 
 #include "piq_colors.h"
 

@@ -74,25 +74,33 @@ void rasterize(PIQ_Color color, F draw)
 
 bool vertices(const int* xs, const int* ys, int n) { return xs && ys && n >= 3; }
 
+// Out of line, so that the direct path below needs no stack frame.
+[[gnu::noinline]] void record_point(int x, int y) { window::changed({x, y, x + 1, y + 1}); }
+
+// An opaque point on a plain 32-bit back buffer, drawn (or clipped away)
+// directly: true when done, false when point() must draw it.
+[[gnu::always_inline]] inline bool direct_point(int x, int y, PIQ_Color color)
+{
+    const window::detail::Direct& d = window::detail::direct;
+    if (alpha_of(color) != 255 || !d.points) return false;
+    const SDL_Rect& clip = d.screen->clip_rect;
+    if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return true;
+    row_of(d.screen, y)[x] = static_cast<Uint32>(red_of(color)) << d.rshift |
+                             static_cast<Uint32>(green_of(color)) << d.gshift |
+                             static_cast<Uint32>(blue_of(color)) << d.bshift | d.amask;
+    // Once everything changed (a picture plotted point by point), each
+    // further point costs only this test.
+    if (!d.window->unshown.all() || !d.window->since_save.all()) record_point(x, y);
+    return true;
+}
+
 }  // namespace
 
-void point(int x, int y, PIQ_Color color)
+// Out of line, so that PIQ_draw_point's direct path needs no stack frame.
+[[gnu::noinline]] void point(int x, int y, PIQ_Color color)
 {
-    SDL_Surface* s = alpha_of(color) ? window::screen() : nullptr;
-    if (!s) return;
-    const SDL_Rect& clip = s->clip_rect;
-    if (x < clip.x || y < clip.y || x >= clip.x + clip.w || y >= clip.y + clip.h) return;
-    const SDL_PixelFormat* f = s->format;
-    if (alpha_of(color) == 255 && f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s)) {
-        // Programs plot whole pictures point by point: SDL_MapRGB of a
-        // format without a palette, inline.
-        row_of(s, y)[x] = static_cast<Uint32>(red_of(color) >> f->Rloss) << f->Rshift |
-                          static_cast<Uint32>(green_of(color) >> f->Gloss) << f->Gshift |
-                          static_cast<Uint32>(blue_of(color) >> f->Bloss) << f->Bshift | f->Amask;
-        window::changed({x, y, x + 1, y + 1});
-        return;
-    }
-    rasterize(color, [&](const raster::Target& t) { return raster::point(t, x, y, color); });
+    if (!direct_point(x, y, color))
+        rasterize(color, [&](const raster::Target& t) { return raster::point(t, x, y, color); });
 }
 
 void line(int x1, int y1, int x2, int y2, PIQ_Color color)
@@ -207,23 +215,31 @@ void Clip::set(const SDL_Rect& area)
 
 }  // namespace piq::draw
 
-extern "C" {
+namespace {
 
-PIQ_Color PIQ_rgba(int red, int green, int blue, int alpha)
-{
-    auto c = [](int v) { return static_cast<PIQ_Color>(std::clamp(v, 0, 255)); };
-    // Components already in range, the usual case, need no clamping.
-    if (((red | green | blue | alpha) & ~0xFF) == 0)
-        return static_cast<PIQ_Color>(red) << 24 | static_cast<PIQ_Color>(green) << 16 |
-               static_cast<PIQ_Color>(blue) << 8 | static_cast<PIQ_Color>(alpha);
-    return c(red) << 24 | c(green) << 16 | c(blue) << 8 | c(alpha);
-}
-
-void PIQ_draw_point(int x, int y, PIQ_Color color)
+// Every other point: reported when there is no window, drawn by the
+// rasterizer when translucent or on another format.
+[[gnu::noinline]] void piq_draw_point_otherwise(int x, int y, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_point", [&] {
         if (piq::misuse::drawing("PIQ_draw_point")) piq::draw::point(x, y, color);
     });
+}
+
+}  // namespace
+
+extern "C" {
+
+void PIQ_draw_point(int x, int y, PIQ_Color color)
+{
+    // Programs plot whole pictures point by point: the usual point, which
+    // cannot fail, is drawn directly, without a stack frame.
+    // (A back buffer that takes direct points means the window is open.)
+    if (piq::draw::direct_point(x, y, color)) {
+        piq::misuse::drew();
+        return;
+    }
+    piq_draw_point_otherwise(x, y, color);
 }
 
 void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color)

@@ -48,11 +48,14 @@ inline bool need_window(const char* function, const char* consequence)
     return detail::window_live || detail::window_missing(function, consequence);
 }
 
+// Something was drawn into the back buffer.
+inline void drew() { detail::drawn = true; }
+
 // A call that draws into the back buffer: need_window, noting the drawing.
 inline bool drawing(const char* function)
 {
     if (!need_window(function, "nothing was drawn")) return false;
-    detail::drawn = true;
+    drew();
     return true;
 }
 

@@ -388,7 +388,7 @@ private:
 void outline_row(Canvas& cv, i64 y, i64 cx, i64 lo, i64 hi, i64 steep)
 {
     // The right side as at most two sorted runs.
-    i64 r[2][2];
+    i64 r[2][2] = {};
     int n = 0;
     if (lo <= hi) r[n][0] = lo, r[n][1] = hi, ++n;
     if (steep >= 0) {

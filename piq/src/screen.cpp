@@ -41,7 +41,7 @@ void apply_mode(int width, int height, bool full_screen)
             s = set_mode(old_width, old_height, false);
         }
     }
-    w.screen = s ? s : SDL_GetVideoSurface();
+    set_screen(w, s ? s : SDL_GetVideoSurface());
     w.full_screen = w.screen && full_screen;
     // Some drivers forget the titles when the window is made anew.
     SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());

@@ -59,7 +59,7 @@ bool start_video(std::string* why)
     // drain (about 50 ms), and the user sees the window go at once.
     static const int video_key = 0;
     at_shutdown(Stage::input, &video_key, [] {
-        if (Window* w = detail::family.if_started()) w->screen = nullptr;
+        if (Window* w = detail::family.if_started()) set_screen(*w, nullptr);
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
     return true;
@@ -88,6 +88,29 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
     w.since_save.reset(s->w, s->h);
     w.since_save.add_all();
     return s;
+}
+
+Window::~Window()
+{
+    if (detail::direct.window == this) detail::direct = {};
+}
+
+void set_screen(Window& w, SDL_Surface* s)
+{
+    w.screen = s;
+    detail::Direct d;
+    d.screen = s;
+    d.window = &w;
+    if (s) {
+        const SDL_PixelFormat* f = s->format;
+        d.points = f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s) && !f->Rloss && !f->Gloss &&
+                   !f->Bloss && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+        d.rshift = f->Rshift;
+        d.gshift = f->Gshift;
+        d.bshift = f->Bshift;
+        d.amask = f->Amask;
+    }
+    detail::direct = d;
 }
 
 void detail::record_change(Window& w, const Rect& r)
@@ -135,7 +158,7 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
         w.icon_title = icon_title ? icon_title : "";
         SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
         w.full_screen = false;
-        w.screen = piq::window::set_mode(width, height, false);
+        piq::window::set_screen(w, piq::window::set_mode(width, height, false));
         if (!w.screen) {
             std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
                          SDL_GetError());
@@ -156,7 +179,7 @@ void PIQ_free_window(void)
         if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
         piq::misuse::window_freed();
         piq::window::Window& w = piq::window::current();
-        w.screen = nullptr;
+        piq::window::set_screen(w, nullptr);
         w.saved_screen.reset();
         piq::events::drop_all();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

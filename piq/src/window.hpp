@@ -21,6 +21,11 @@ struct Window {
     // next one must show), and since the last save of the screen (what a
     // load must put back).
     Damage unshown, since_save;
+
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
 };
 
 namespace detail {
@@ -28,7 +33,24 @@ namespace detail {
 // back buffer and records a change for every point it plots.
 extern Family<Window, Stage::images> family;
 void record_change(Window& w, const Rect& r);
+
+// What a point written directly into the back buffer needs, kept in one
+// place that the drawing layer reads without following pointers: set with
+// the back buffer (set_screen), cleared with the window's state.
+struct Direct {
+    SDL_Surface* screen = nullptr;
+    const Window* window = nullptr;
+    // Opaque points can be written directly: 32 bits, a byte per channel,
+    // no palette, no lock.
+    bool points = false;
+    Uint8 rshift = 0, gshift = 0, bshift = 0;
+    Uint32 amask = 0;
+};
+inline Direct direct;
 }  // namespace detail
+
+// Makes s (null: none) the window's back buffer.
+void set_screen(Window& w, SDL_Surface* s);
 
 // The window family's state, made on first use.
 inline Window& current() { return detail::family.get(); }
@@ -54,14 +76,14 @@ SDL_Surface* set_mode(int width, int height, bool full_screen);
 
 // Records that a rectangle of the back buffer changed (the drawing layer
 // calls it for everything it draws).
-inline void changed(const Rect& r)
+[[gnu::always_inline]] inline void changed(Window& w, const Rect& r)
 {
-    Window& w = current();
     // Once everything changed (a picture plotted point by point), each
     // further point costs only this test.
     if (w.unshown.all() && w.since_save.all()) return;
     detail::record_change(w, r);
 }
+inline void changed(const Rect& r) { changed(current(), r); }
 
 // Shows the back buffer: the rectangles that changed since the last
 // present, or all of it when most of it changed.
