@@ -119,10 +119,18 @@ def parse(path):
             continue
         if DECLARATION.search(line) and not stripped.startswith(("typedef", "*")) and not line.startswith(" "):
             text = line
-            while ";" not in text:
+            while ";" not in text and "{" not in text:
                 i += 1
                 text += " " + lines[i].strip()
-            declaration, _, trailing = text.partition(";")
+            if "{" in text.split(";")[0]:
+                # A function defined in the header: its body is skipped, and
+                # "static inline" is the header's business, not the reader's.
+                declaration, trailing = text.partition("{")[0], ""
+                while lines[i].rstrip() != "}":
+                    i += 1
+                declaration = declaration.replace("static inline ", "", 1)
+            else:
+                declaration, _, trailing = text.partition(";")
             signature = " ".join(declaration.split())
             signature = signature.replace("( ", "(").replace(" )", ")")
             name = DECLARATION.search(signature).group(1)

@@ -81,7 +81,12 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
         if (c.held) hold(x, c.held, true);
         harness::Program p(x, "single_press");
         harness::opened(p, {"beginner - 6 - keyboard", "keyboard"});
+        // The window can be there before its prompt (on a busy machine).
         harness::Image prompt = p.grab();
+        for (auto start = Clock::now(); ink::box(prompt, 0, 0, 640, 28).empty() && ink::since(start) < 2;
+             prompt = p.grab())
+            usleep(20000);
+        ASSERT_FALSE(ink::box(prompt, 0, 0, 640, 28).empty()) << "no prompt shown";
         EXPECT_EQ(answer(prompt), NONE);
         auto pressed = Clock::now();
         p.tap(c.key);
