@@ -13,6 +13,14 @@ constexpr PIQ_Color white = 0xFFFFFFFFu;
 
 using Draw = WindowTest;
 
+}  // namespace
+
+// The library's exported PIQ_rgba, which programs built against an earlier
+// header (where it was not inline) call.
+extern "C" PIQ_Color exported_rgba(int red, int green, int blue, int alpha) __asm__("PIQ_rgba");
+
+namespace {
+
 TEST(Colour, PacksAsRGBAAndClampsComponents)
 {
     struct Case {
@@ -22,7 +30,10 @@ TEST(Colour, PacksAsRGBAAndClampsComponents)
         {255, 0, 255, 255, 0xFF00FFFFu}, {1, 2, 3, 4, 0x01020304u},
         {300, -5, 128, 999, 0xFF0080FFu}, {0, 0, 0, 0, 0u},
     };
-    for (const Case& c : cases) EXPECT_EQ(PIQ_rgba(c.r, c.g, c.b, c.a), c.packed);
+    for (const Case& c : cases) {
+        EXPECT_EQ(PIQ_rgba(c.r, c.g, c.b, c.a), c.packed);
+        EXPECT_EQ(exported_rgba(c.r, c.g, c.b, c.a), c.packed);
+    }
     EXPECT_EQ(PIQ_rgba(255, 0, 255, 255), PIQ_COLOR_MAGENTA);
 }
 
