@@ -263,23 +263,29 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    // Whether it runs and manages the screen (it names itself on the root).
+    // Whether it runs and manages windows: it names itself on the root at
+    // once, and lists the windows it manages once started. A window mapped
+    // in between (about 150 ms when the font cache is new) stays unmanaged,
+    // and SDL 2's full screen then waits for it forever.
     bool wait_ready(double timeout_seconds = 10) const
     {
         Display* d = x_.display();
         Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-        for (auto start = std::chrono::steady_clock::now();
-             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < timeout_seconds;
-             std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
+        Atom clients = XInternAtom(d, "_NET_CLIENT_LIST", False);
+        auto on_root = [&](Atom property) {
             Atom type = None;
             int format = 0;
             unsigned long items = 0, left = 0;
             unsigned char* data = nullptr;
-            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+            XGetWindowProperty(d, DefaultRootWindow(d), property, 0, 1, False, XA_WINDOW, &type, &format, &items,
                                &left, &data);
             if (data) XFree(data);
-            if (items > 0) return true;
-        }
+            return property == clients ? type != None : items > 0;  // the list may be empty
+        };
+        for (auto start = std::chrono::steady_clock::now();
+             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < timeout_seconds;
+             std::this_thread::sleep_for(std::chrono::milliseconds(50)))
+            if (on_root(check) && on_root(clients)) return true;
         return false;
     }
 
