@@ -1,4 +1,4 @@
-// The C entry points run their bodies through guarded(): no C++ exception
+// The C entry points that can fail run their bodies through guarded(): no C++ exception
 // crosses the C API. An exception out of a body (above all std::bad_alloc,
 // an allocation that failed) gives the entry point's failure value, and the
 // last error says why: "FUNCTION: out of memory", or the exception's own

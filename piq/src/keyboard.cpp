@@ -87,47 +87,34 @@ char* PIQ_convert_unicode_to_string(int unicode)
     });
 }
 
+// The modifier tests are bit tests, which cannot fail: no guard.
 int PIQ_shift_key_was_pressed(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_shift_key_was_pressed", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_SHIFT) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_SHIFT) != 0;
 }
 int PIQ_ctrl_key_was_pressed(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_ctrl_key_was_pressed", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_CTRL) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_CTRL) != 0;
 }
 int PIQ_alt_key_was_pressed(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_alt_key_was_pressed", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_ALT) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_ALT) != 0;
 }
 int PIQ_meta_key_was_pressed(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_meta_key_was_pressed", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_META) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_META) != 0;
 }
 int PIQ_altgr_key_was_pressed(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_altgr_key_was_pressed", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_MODE) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_MODE) != 0;
 }
 int PIQ_caps_lock_is_on(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_caps_lock_is_on", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_CAPS) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_CAPS) != 0;
 }
 int PIQ_num_lock_is_on(PIQ_Keyboard_modifier mod)
 {
-    return piq::guarded("PIQ_num_lock_is_on", 0, [&]() -> int {
-        return (mod & PIQ_KEYBOARD_KMOD_NUM) != 0;
-    });
+    return (mod & PIQ_KEYBOARD_KMOD_NUM) != 0;
 }
 
 }  // extern "C"

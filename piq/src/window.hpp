@@ -76,14 +76,14 @@ SDL_Surface* set_mode(int width, int height, bool full_screen);
 
 // Records that a rectangle of the back buffer changed (the drawing layer
 // calls it for everything it draws).
-[[gnu::always_inline]] inline void changed(Window& w, const Rect& r)
+inline void changed(const Rect& r)
 {
+    Window& w = current();
     // Once everything changed (a picture plotted point by point), each
     // further point costs only this test.
     if (w.unshown.all() && w.since_save.all()) return;
     detail::record_change(w, r);
 }
-inline void changed(const Rect& r) { changed(current(), r); }
 
 // Shows the back buffer: the rectangles that changed since the last
 // present, or all of it when most of it changed.
