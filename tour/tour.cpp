@@ -19,7 +19,7 @@ struct Program {
     const char* topic;
 };
 
-// The programs in the order a learner reads them (from scripts/programs.tsv).
+// The programs in the order a learner reads them (from tour/programs.tsv).
 static const Program programs[] = {
 #include "tour_programs.inc"
 };

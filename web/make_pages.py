@@ -4,7 +4,7 @@ what each teaches and a screenshot) and NAME.html for each program (its
 canvas, its console output, a close button and its source).
 
 usage: make_pages.py TOP SITE
-  TOP   the clone (scripts/programs.tsv, the sources, docs/gallery/thumbs)
+  TOP   the clone (tour/programs.tsv, the sources, docs/gallery/thumbs)
   SITE  the directory that holds NAME.js and NAME.wasm
 """
 import html
@@ -20,7 +20,7 @@ CONSOLE = {"chance_draws", "tune_player", "queue_notice", "settings_dump", "loca
 
 def read_programs(top):
     programs = []
-    with open(os.path.join(top, "scripts", "programs.tsv"), encoding="utf-8") as f:
+    with open(os.path.join(top, "tour", "programs.tsv"), encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\n")
             if not line:

@@ -13,7 +13,7 @@ list=$("$top/scripts/run" --list) || fail "--list: status $?"
 while IFS=$'\t' read -r set number name topic; do
   line=$(grep -E "^  [ -] +$number  $name " <<<"$list")
   [[ -n "$line" && "$line" == *" $topic" ]] || fail "$set $number $name missing from the list"
-done <"$top/scripts/programs.tsv"
+done <"$top/tour/programs.tsv"
 # Every program is written: no program is marked as missing, and the legend
 # of that mark is left out.
 grep -qE '^  - ' <<<"$list" && fail "a program is marked as not written: $list"

@@ -140,7 +140,7 @@ TOLERANCES = {}
 
 def programs():
     rows = []
-    with open(os.path.join(TOP, "scripts", "programs.tsv"), encoding="utf-8") as f:
+    with open(os.path.join(TOP, "tour", "programs.tsv"), encoding="utf-8") as f:
         for line in f:
             if line.strip():
                 rows.append(line.rstrip("\n").split("\t")[2])
