@@ -120,10 +120,7 @@ TEST(AboutPanel, ShowsTheNoticeUntilEscape)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(AboutPanel, EscapeWithShiftHeldIsStillEscape)
@@ -143,10 +140,7 @@ TEST(AboutPanel, ClosingTheWindowEndsIt)
     harness::Program& p = started.p;
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 }  // namespace

@@ -97,10 +97,7 @@ TEST(ActivityDashboard, CountsKeyPressesMotionsAndClicks)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(ActivityDashboard, AFocusedInputBoxStopsTheCountsUntilItsTextIsValidated)
@@ -167,9 +164,7 @@ TEST(ActivityDashboard, AFocusedInputBoxStopsTheCountsUntilItsTextIsValidated)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 }  // namespace

@@ -112,8 +112,7 @@ TEST(AlphaCompare, EachVariantBlendsAsItsAlphaSays)
 
     harness::Result r = p.wait(30);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 20.0);
     EXPECT_LT(elapsed, 25.0);
 }

@@ -40,8 +40,7 @@ TEST(FigureGallery, DrawsEveryFigureAtItsPlaceAndEndsAfterTenSeconds)
     p.tap("Escape");
     p.click(300, 300);
     harness::Result r = p.wait(15);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(since(start), 10.0);
 }
 
@@ -53,8 +52,7 @@ TEST(ChanceDraws, PrintsThreeLabelledValuesInRange)
         "Boolean aléatoire : ([01])\n");
     for (int run = 0; run < 5; ++run) {
         harness::Result r = harness::run_console("chance_draws", {}, 10);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_CLEAN_EXIT(r, harness::any_output);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(r.out, m, lines)) << r.out;
         int i = std::stoi(m[1]);

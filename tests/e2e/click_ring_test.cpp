@@ -52,8 +52,7 @@ TEST(ClickRing, KeysDoNotEndTheWaitAndAClickDrawsTheCircleForOneSecond)
     p.click(100, 300);
     harness::Result r = p.wait(5);
     double shown = ink::since(clicked);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(shown, 1.0);
     EXPECT_LT(shown, 2.0);
 }
@@ -79,9 +78,7 @@ TEST(ClickRing, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_LT(ink::since(closed), 1.5);
 }
 

@@ -93,9 +93,7 @@ TEST(ClipTrigger, EveryKeyPlaysTheSoundAgain)
     p.tap("Escape");
     harness::Result r = p.wait(5);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - escape).count(), 1.0);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(ClipTrigger, AnUnusableAudioDeviceIsReportedWithStatusOne)

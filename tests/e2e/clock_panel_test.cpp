@@ -144,9 +144,7 @@ TEST(ClockPanel, FixedDatesShowTheirNamesLeadingZerosAndPlainHours)
 
         p.close();
         harness::Result r = p.wait(5);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_CLEAN_EXIT(r);
     }
 }
 

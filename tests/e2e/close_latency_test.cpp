@@ -40,15 +40,13 @@ TEST_P(CloseLatency, EndsWithinATenthOfASecondAfterAFlood)
     double gone_ms = window::gone_after(p, closed) * 1000;
     harness::Result r = p.wait(5);
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closed).count();
-    EXPECT_FALSE(r.timed_out) << c.what;
-    EXPECT_EQ(r.status, 0) << c.what;
+    EXPECT_CLEAN_EXIT(r, harness::any_output) << c.what;
     EXPECT_GE(gone_ms, 0) << c.what << ": the window is still there";
     EXPECT_LT(gone_ms, 100.0) << c.what;
     // The process follows: under SDL 2 the audio device's close waits for
     // its buffers to drain, after the window has gone.
     EXPECT_LT(ms, 300.0) << c.what;
     std::printf("%s: window gone %.1f ms, ended %.1f ms after the close\n", c.program, gone_ms, ms);
-    EXPECT_EQ(r.err, "") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

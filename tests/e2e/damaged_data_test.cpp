@@ -275,8 +275,7 @@ TEST_P(DamagedData, TheFileIsNamedWithStatusOneOrTheProgramRunsAsUsual)
     if (r.status == 1) {
         EXPECT_EQ(r.err, f.message);
     } else {
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_CLEAN_EXIT(r, harness::any_output);
     }
 }
 

@@ -84,10 +84,7 @@ TEST(DevicePoll, TheLinesFollowTheKeyThePointerAndTheLeftButton)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 // The program reads no events: the close must still reach it promptly,
@@ -106,9 +103,7 @@ TEST_P(DevicePollClose, EndsPromptlyWithStatusZero)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motions, DevicePollClose, testing::Values(0, 500, 5000));

@@ -99,8 +99,7 @@ TEST(DiacriticEcho, EscapeIsShownThenTheWindowStaysTwoSeconds)
     harness::Image later = shown_after(p, "b");
     EXPECT_TRUE(ink::same(later, escape, 0, 0, 640, 480));
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(ink::since(pressed), 2.0);
     EXPECT_LT(ink::since(pressed), 3.0);
 }

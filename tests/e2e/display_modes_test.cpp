@@ -211,10 +211,7 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
         p.tap(keys[i]);
     }
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
@@ -231,9 +228,7 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
         EXPECT_TRUE(shows(p, screens[screen - 1]));
         p.close();
         harness::Result r = p.wait(5);
-        EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.err, "");
+        EXPECT_CLEAN_EXIT(r, harness::any_output);
     }
 }
 
@@ -317,9 +312,7 @@ TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
         p.tap("space");
     }
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 }  // namespace

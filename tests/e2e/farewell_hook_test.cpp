@@ -87,10 +87,7 @@ TEST(FarewellHook, AfterTheCloseSaysGoodbyeForTwoSecondsThenEndsWithStatusZero)
     EXPECT_GE(gone, 2.0);
     EXPECT_LT(gone, 3.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 }  // namespace

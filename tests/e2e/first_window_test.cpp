@@ -51,9 +51,7 @@ TEST(FirstWindow, ShowsTheGreetingForTenSecondsWhateverTheUserDoes)
 
     harness::Result r = p.wait(15);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 10.0);
     EXPECT_LT(elapsed, 12.5);
 }
@@ -68,9 +66,7 @@ TEST(FirstWindow, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 0.5);
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 TEST(FirstWindow, WithoutADisplayItSaysWhyAndEndsWithStatusOne)

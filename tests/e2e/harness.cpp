@@ -198,6 +198,56 @@ std::string strip_audio_notice(const std::string& err)
     return s;
 }
 
+namespace {
+
+// A text as a C string literal would show it, so that line ends and
+// invisible bytes are seen in a failure.
+std::string quoted(const std::string& text)
+{
+    std::string q = "\"";
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            q += "\\n";
+        } else if (c == '\t') {
+            q += "\\t";
+        } else if (c == '"' || c == '\\') {
+            q += '\\';
+            q += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            q += hex;
+        } else {
+            q += static_cast<char>(c);
+        }
+    }
+    return q + "\"";
+}
+
+}  // namespace
+
+testing::AssertionResult ended_cleanly(const Result& r, const Output& out)
+{
+    std::string how;
+    if (r.timed_out) {
+        how = "it did not end: killed at the time-out";
+    } else if (r.signal != 0) {
+        how = "it was ended by signal " + std::to_string(r.signal) + " (" + strsignal(r.signal) + ")";
+    } else if (r.status != 0) {
+        how = "exit status " + std::to_string(r.status) + ", not 0";
+    }
+    const bool out_differs = out && r.out != *out;
+    if (how.empty() && !out_differs && r.err.empty()) return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "the program did not end cleanly:";
+    if (!how.empty()) failure << "\n  " << how;
+    failure << "\n  standard output " << quoted(r.out);
+    if (out_differs) failure << ", not " << quoted(*out);
+    failure << "\n  standard error " << quoted(r.err);
+    if (!r.err.empty()) failure << ", not empty";
+    return failure;
+}
+
 // ---- XServer -------------------------------------------------------------------
 
 XServer::XServer()

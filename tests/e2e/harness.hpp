@@ -5,12 +5,14 @@
 // standard error and exit status.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,4 +188,19 @@ Result run_console(const std::string& name, Options options = {}, double timeout
 // Removes the disk audio driver's notice from standard error.
 std::string strip_audio_notice(const std::string& err);
 
+// What a clean end's standard output must be: a text, or any_output where
+// the test does not look at it.
+using Output = std::optional<std::string>;
+inline const Output any_output = std::nullopt;
+
+// Whether a finished program ended cleanly: by itself (neither killed at the
+// time-out nor by a signal), with status 0, `out` on its standard output
+// (nothing by default) and nothing on its standard error (so no "PIQ:"
+// sentence either). Otherwise says what differed, with both streams.
+testing::AssertionResult ended_cleanly(const Result& r, const Output& out = std::string());
+
 }  // namespace harness
+
+// EXPECT_CLEAN_EXIT(result) or EXPECT_CLEAN_EXIT(result, expected_out): the
+// check of ended_cleanly, non-fatal; a message can be streamed onto it.
+#define EXPECT_CLEAN_EXIT(...) EXPECT_TRUE(::harness::ended_cleanly(__VA_ARGS__))

@@ -251,10 +251,7 @@ TEST_F(HuePicker, OtherKeysDoNothingAndEscapeEndsOnItsPress)
     p.key_down("Escape");  // never released
     harness::Result r = p.wait(5);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, pick_line(0, 0, 255));
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, pick_line(0, 0, 255));
     EXPECT_LT(elapsed, 1.0);
     p.key_up("Escape");
 }

@@ -64,9 +64,6 @@ TEST(LocationProbe, LinesFollowTheDirectoryAndTheEnvironment)
                     "/./data/images/.\n";
         expected += "\n";
 
-        EXPECT_FALSE(r.timed_out) << c.what;
-        EXPECT_EQ(r.out, expected) << c.what;
-        EXPECT_EQ(r.err, "") << c.what;
-        EXPECT_EQ(r.status, 0) << c.what;
+        EXPECT_CLEAN_EXIT(r, expected) << c.what;
     }
 }

@@ -58,8 +58,7 @@ TEST(LostOutput, NothingWrittenIsNothingLost)
     }
     // The same program with a place for its output ends well.
     harness::Result r = harness::run_console("location_probe", redirected(">/dev/null"), 20);
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 }  // namespace

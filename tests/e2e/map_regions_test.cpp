@@ -117,8 +117,7 @@ TEST(MapRegions, ClicksOnEachCountryWriteItsNameAndOtherClicksClearIt)
     EXPECT_TRUE(p.running());
     p.tap("Escape");
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(MapRegions, AMapOfAnotherSizeSetsTheWindowAndOnlyCodesOneToFourCount)
@@ -165,8 +164,7 @@ TEST(MapRegions, AMapOfAnotherSizeSetsTheWindowAndOnlyCodesOneToFourCount)
         }
         p.tap("Escape");
         harness::Result r = p.wait(5);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_CLEAN_EXIT(r);
     }
 }
 

@@ -147,8 +147,7 @@ TEST(MeasureLayout, TicksLineUpWithTheDrawnTextAndBox)
     p.click(10, 10);
     harness::Result r = p.wait(25);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 15.0);
     EXPECT_LT(elapsed, 20.0);
 }

@@ -74,8 +74,7 @@ TEST(MessagePrompt, TypesIntoTheBoxThenShowsTheTextForTwoSeconds)
     EXPECT_LT(text.x1, 60);
 
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(ink::since(validated), 2.0);
     EXPECT_LT(ink::since(validated), 3.0);
 }
@@ -123,9 +122,7 @@ TEST(MessagePrompt, ClosingTheWindowDuringTheInputEndsTheProgramAtOnce)
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_LT(ink::since(closed), 1.5);
 }
 

@@ -139,10 +139,7 @@ TEST(PaletteTour, NamesTheClickedColourAndIgnoresClicksOutsideTheCells)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, printed);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, printed);
 }
 
 TEST(PaletteTour, KeysDoNothing)
@@ -195,11 +192,8 @@ TEST_P(PaletteTourClose, EndsPromptlyWithStatusZero)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
     // What was printed before the close is not lost.
-    EXPECT_EQ(r.out, printed);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, printed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, PaletteTourClose,

@@ -54,8 +54,7 @@ harness::Image run_and_grab(const harness::Options& o)
     harness::Image im = p.grab();
     harness::Result r = p.wait(10);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 2.0);
     EXPECT_LT(elapsed, 6.0);
     return im;

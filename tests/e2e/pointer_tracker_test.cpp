@@ -55,10 +55,7 @@ TEST(PointerTracker, CountsMotionsAndWritesTheCoordinatesAtThePointer)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(PointerTracker, AFloodOfMotionsIsCountedInFull)
@@ -89,10 +86,7 @@ TEST_P(PointerTrackerButton, EndsTheProgram)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 std::string button_name(const testing::TestParamInfo<int>& info)

@@ -51,10 +51,7 @@ TEST(PressCounter, CountsKeyPressesNotReleases)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 // A sequence of key moves ("+key" down, "-key" up), whether it ends the
@@ -97,10 +94,7 @@ TEST_P(PressCounterGesture, EndsOnlyOnQReleasedWithShiftHeld)
         EXPECT_GE(gone, 0) << "the window is still there";
         EXPECT_LT(gone, 1.0);
         harness::Result r = p.wait(10);
-        EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        EXPECT_CLEAN_EXIT(r);
     } else {
         ASSERT_TRUE(reference::wait_picture(p, screen(g.count)));
         EXPECT_TRUE(reference::still_picture(p, screen(g.count), 0.5));

@@ -10,10 +10,7 @@ TEST(QueueNotice, PrintsItsOneLineAndEnds)
 {
     // No display is given: a program that tried to open a window would fail.
     harness::Result r = harness::run_console("queue_notice", {}, 10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Les playlists ne sont pas encore implémentées dans la librairie PIQ.\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, "Les playlists ne sont pas encore implémentées dans la librairie PIQ.\n");
 }
 
 TEST(QueueNotice, NeedsNothingOfTheLibraryButItsStartUpLayer)

@@ -96,8 +96,7 @@ TEST(SinglePress, OnlyTheKeyIsCompared)
         EXPECT_TRUE(ink::same(im, prompt, 0, 0, 640, 28));
         if (c.held) hold(x, c.held, false);
         harness::Result r = p.wait(5);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out + r.err, "");
+        EXPECT_CLEAN_EXIT(r);
         EXPECT_GE(ink::since(pressed), 2.0);
         EXPECT_LT(ink::since(pressed), 3.0);
     }
@@ -146,9 +145,7 @@ TEST(SinglePress, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_LT(ink::since(closed), 1.5);
 }
 

@@ -109,9 +109,7 @@ TEST(SpriteCatalogue, PlaysWalkAndRunSideBySideOnYellowWithTheirText)
 
     p.tap("Escape");
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(SpriteCatalogue, TheSoundsAreHeardOnlyWhileMIsHeld)
@@ -152,8 +150,7 @@ TEST(SpriteCatalogue, TheSoundsAreHeardOnlyWhileMIsHeld)
     p.tap("Escape");
     harness::Result r = p.wait(5);
     p.key_up("m");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 TEST(SpriteCatalogue, ABookItCannotUseIsReportedWithStatusOne)

@@ -143,10 +143,7 @@ TEST(SpriteWalk, TheCreatureWalksThereAndBackInStepWithItsPoses)
 
     p.tap("Escape");
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(SpriteWalk, ItsStepsAreHeardOnTheFirstAndThirdPoseAtOneFifthOfTheVolume)
@@ -180,9 +177,7 @@ TEST(SpriteWalk, EscapeEndsItOnTheNextTurn)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 0.5);
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 TEST(SpriteWalk, ClosingTheWindowEndsItAlthoughItWaitsForNoEvent)
@@ -191,9 +186,7 @@ TEST(SpriteWalk, ClosingTheWindowEndsItAlthoughItWaitsForNoEvent)
     harness::Program& p = started.p;
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 TEST(SpriteWalk, AMissingFileIsNamedAndEndsWithStatusOne)

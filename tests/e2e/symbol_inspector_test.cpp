@@ -129,11 +129,8 @@ TEST(SymbolInspector, ReportsEveryKeyPressOnScreenAndOnStandardOutput)
 
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
     // One report after the other, each ending with an empty line.
-    EXPECT_EQ(r.out, printed);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, printed);
 }
 
 TEST(SymbolInspector, MouseClicksAreIgnored)
@@ -172,10 +169,7 @@ TEST_P(SymbolInspectorClose, EndsPromptlyWithStatusZero)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motions, SymbolInspectorClose, testing::Values(0, 500));

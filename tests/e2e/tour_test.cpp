@@ -90,9 +90,7 @@ TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
     tour.wait_window("PIQ - tour");
     tour.close();
     harness::Result r = tour.wait(10);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
     errno = 0;
     EXPECT_EQ(kill(kids[0], 0), -1);
     EXPECT_EQ(errno, ESRCH);
@@ -113,9 +111,7 @@ TEST(Tour, TellsHowToQuitAndEndsOnEscape)
 
     tour.tap("Escape");
     harness::Result r = tour.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 }  // namespace

@@ -53,10 +53,7 @@ Outcome run(const std::function<void(const std::string&)>& prepare, std::map<std
 TEST(TunePlayer, PlaysTheFugueForTwentySecondsAndEnds)
 {
     Outcome r = run(nullptr);
-    EXPECT_FALSE(r.result.timed_out);
-    EXPECT_EQ(r.result.status, 0);
-    EXPECT_EQ(r.result.out, "");
-    EXPECT_EQ(r.result.err, "");
+    EXPECT_CLEAN_EXIT(r.result);
     EXPECT_GE(r.seconds, 20.0);
     EXPECT_LT(r.seconds, 22.5);
     // Twenty seconds of sound were written, and every second of it holds
@@ -76,8 +73,7 @@ TEST(TunePlayer, APieceShorterThanTwentySecondsStartsAgainUntilTheEnd)
         fs::copy_file(dir + "/data/musics/walk.ogg", dir + "/data/musics/fugue.ogg",
                       fs::copy_options::overwrite_existing);
     });
-    EXPECT_EQ(r.result.status, 0);
-    EXPECT_EQ(r.result.err, "");
+    EXPECT_CLEAN_EXIT(r.result, harness::any_output);
     ASSERT_GT(r.audio.size(), recording::at_second(19.5));
     // Every second holds steps, up to the end.
     for (int second : {0, 5, 10, 15, 18})

@@ -88,10 +88,7 @@ TEST(TwinPrompts, ShowsTheLastTextOfEachBoxAndEndsOnQuitInTheRightOne)
     EXPECT_GE(gone, 0) << "the window is still there";
     EXPECT_LT(gone, 1.0);
     harness::Result r = p.wait(10);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 TEST(TwinPrompts, QuitTypedButNotValidatedEndsNothing)
@@ -108,8 +105,7 @@ TEST(TwinPrompts, QuitTypedButNotValidatedEndsNothing)
     EXPECT_TRUE(p.running());
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ Ink run_and_read(const std::function<void(const std::string&)>& prepare = {})
     p.click(100, 100);
     harness::Result r = p.wait(15);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 5.0);
     EXPECT_LT(elapsed, 9.5);
     return k;

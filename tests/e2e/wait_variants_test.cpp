@@ -68,8 +68,7 @@ TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
     ASSERT_GE(wait_screen(p, 4, 1.5), 0);
     auto fourth = Clock::now();
     harness::Result r = p.wait(8);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(ink::since(fourth), 4.7);
     EXPECT_LT(ink::since(fourth), 6.0);
 }
@@ -137,9 +136,7 @@ TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
     auto closed = Clock::now();
     p.close();
     harness::Result r = p.wait(5);
-    EXPECT_FALSE(r.timed_out);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_LT(ink::since(closed), 1.5);
 }
 

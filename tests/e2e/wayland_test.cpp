@@ -118,8 +118,7 @@ TEST_F(Wayland, FirstWindowShowsItsGreetingAndEndsAfterTenSeconds)
     ASSERT_TRUE(at) << weston.log();
 
     harness::Result r = p.wait(15);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(since(start), 10);
 }
 
@@ -159,8 +158,7 @@ TEST_F(Wayland, MessagePromptTakesATypedAnswerWithAccents)
     EXPECT_EQ(diff, 0) << "the answer differs; see " << reference::keep_for_a_look(seen, answered);
 
     harness::Result r = p.wait(5);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out + r.err, "");
+    EXPECT_CLEAN_EXIT(r);
 }
 
 }  // namespace
