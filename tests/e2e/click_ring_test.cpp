@@ -71,15 +71,4 @@ TEST(ClickRing, AClickOnThePromptDrawsTheCircleOverTheText)
     EXPECT_EQ(p.wait(5).status, 0);
 }
 
-TEST(ClickRing, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
-{
-    harness::Started started("click_ring", {"beginner - 5 - mouse", "mouse"});
-    harness::Program& p = started.p;
-    auto closed = Clock::now();
-    p.close();
-    harness::Result r = p.wait(5);
-    EXPECT_CLEAN_EXIT(r);
-    EXPECT_LT(ink::since(closed), 1.5);
-}
-
 }  // namespace

@@ -1,10 +1,10 @@
-// first_window: the greeting, its ten seconds, and a close during the wait.
+// first_window: the greeting and its ten seconds (a close during the wait:
+// close_during_wait_test.cpp).
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "harness.hpp"
-#include "window_gone.hpp"
 
 namespace {
 
@@ -54,19 +54,6 @@ TEST(FirstWindow, ShowsTheGreetingForTenSecondsWhateverTheUserDoes)
     EXPECT_CLEAN_EXIT(r);
     EXPECT_GE(elapsed, 10.0);
     EXPECT_LT(elapsed, 12.5);
-}
-
-TEST(FirstWindow, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
-{
-    harness::Started started("first_window", {"beginner - 1 - hello world", "hello world"});
-    harness::Program& p = started.p;
-    auto closed = std::chrono::steady_clock::now();
-    p.close();
-    double gone = window::gone_after(p, closed);
-    EXPECT_GE(gone, 0) << "the window is still there";
-    EXPECT_LT(gone, 0.5);
-    harness::Result r = p.wait(5);
-    EXPECT_CLEAN_EXIT(r, harness::any_output);
 }
 
 TEST(FirstWindow, WithoutADisplayItSaysWhyAndEndsWithStatusOne)

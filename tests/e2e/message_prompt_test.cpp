@@ -114,16 +114,4 @@ TEST(MessagePrompt, AccentedLettersAreEchoedAndBackspaceRemovesThemWhole)
     EXPECT_TRUE(ink::same(corrected, plain, 0, 0, 640, 480));
 }
 
-TEST(MessagePrompt, ClosingTheWindowDuringTheInputEndsTheProgramAtOnce)
-{
-    harness::Started started("message_prompt", {title, "input box"});
-    harness::Program& p = started.p;
-    p.type("abc");
-    auto closed = Clock::now();
-    p.close();
-    harness::Result r = p.wait(5);
-    EXPECT_CLEAN_EXIT(r);
-    EXPECT_LT(ink::since(closed), 1.5);
-}
-
 }  // namespace

@@ -138,15 +138,4 @@ TEST(SinglePress, ClicksDoNotEndTheWaitWhichSleeps)
     EXPECT_EQ(p.wait(5).status, 0);
 }
 
-TEST(SinglePress, ClosingTheWindowDuringTheWaitEndsTheProgramAtOnce)
-{
-    harness::Started started("single_press", {"beginner - 6 - keyboard", "keyboard"});
-    harness::Program& p = started.p;
-    auto closed = Clock::now();
-    p.close();
-    harness::Result r = p.wait(5);
-    EXPECT_CLEAN_EXIT(r);
-    EXPECT_LT(ink::since(closed), 1.5);
-}
-
 }  // namespace

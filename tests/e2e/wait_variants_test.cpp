@@ -5,36 +5,13 @@
 
 #include "harness.hpp"
 #include "ink.hpp"
+#include "wait_variants_screens.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Which screen is shown, told by its lines: screen 4 has four; the second
-// line is long for "appuyant sur une touche du clavier" (screens 1 and 3),
-// short for "cliquant sur la souris" (screen 2); the third is long for
-// "attendant quelques secondes." (1), short for "cliquant sur la souris."
-// (3). 0: none of them (a screen left over, or a mix).
-int screen(const harness::Image& im)
-{
-    std::vector<ink::Line> lines = ink::lines(im, 0, 0, 640, 480);
-    auto long_line = [](const ink::Line& l) { return l.right > 195; };
-    if (lines.size() == 4) return long_line(lines[1]) && long_line(lines[3]) ? 4 : 0;
-    if (lines.size() != 3) return 0;
-    if (long_line(lines[1])) return long_line(lines[2]) ? 1 : 3;
-    return long_line(lines[2]) ? 2 : 0;
-}
-
-// Waits until the screen is shown; the time it took, or -1.
-double wait_screen(harness::Program& p, int wanted, double timeout)
-{
-    auto start = Clock::now();
-    while (ink::since(start) < timeout) {
-        if (screen(p.grab()) == wanted) return ink::since(start);
-        usleep(20000);
-    }
-    return -1;
-}
+using wait_variants::screen;
+using wait_variants::wait_screen;
 
 TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
 {
@@ -124,20 +101,6 @@ TEST(WaitVariants, AKeyEndsScreenThreeAndAClickScreenFour)
     harness::Result r = p.wait(5);
     EXPECT_EQ(r.status, 0);
     EXPECT_LT(ink::since(clicked), 2.0);  // not the five seconds
-}
-
-TEST(WaitVariants, ClosingTheWindowDuringTheEndlessWaitEndsTheProgramAtOnce)
-{
-    harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
-    harness::Program& p = started.p;
-    p.tap("a");
-    p.click(10, 10);
-    ASSERT_GE(wait_screen(p, 3, 1.5), 0);
-    auto closed = Clock::now();
-    p.close();
-    harness::Result r = p.wait(5);
-    EXPECT_CLEAN_EXIT(r);
-    EXPECT_LT(ink::since(closed), 1.5);
 }
 
 }  // namespace
