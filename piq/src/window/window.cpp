@@ -26,6 +26,13 @@ bool start_video(std::string* why)
         return false;
     }
     events::attach();
+    // An expose asks for the whole picture again: the back buffer as it is.
+    events::on_expose([] {
+        Window* w = detail::family.if_started();
+        if (!w || !w->screen) return;
+        w->unshown.add_all();
+        present();
+    });
     SDL_EnableUNICODE(1);
     // At the end the window goes right after the event filter, before the
     // audio: under SDL 2 closing the audio device waits for its buffers to
@@ -106,6 +113,14 @@ void present()
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();
+}
+
+void present_part(const Rect& r)
+{
+    Window& w = current();
+    if (!w.screen || r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    SDL_UpdateRect(w.screen, r.x0, r.y0, static_cast<Uint32>(r.x1 - r.x0), static_cast<Uint32>(r.y1 - r.y0));
+    w.unshown.remove_within(r);
 }
 
 }  // namespace piq::window
