@@ -24,6 +24,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -55,8 +56,7 @@ Family<Boxes, Stage::input> family;
 // Longest text a box takes, in bytes; further characters are ignored.
 constexpr std::size_t max_text_bytes = 1024;
 
-// Space between the border and the prompt, and after the text.
-constexpr int padding = 4;
+constexpr int padding = limits::box_padding;
 
 bool inside(const PIQ_Input_box_t& b, int x, int y)
 {
