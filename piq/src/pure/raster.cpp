@@ -18,6 +18,21 @@ using i128 = __int128;
 
 // ---- Painting ----------------------------------------------------------------
 
+// Stores v into n pixels from p. Long runs (a clear of the window) go
+// through the processor's string store, which writes whole cache lines
+// without reading them first: several times faster than vector stores on
+// a buffer larger than the caches.
+inline void store(std::uint32_t* p, std::size_t n, std::uint32_t v)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 256) {
+        asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(v) : "memory");
+        return;
+    }
+#endif
+    std::fill_n(p, n, v);
+}
+
 // A colour ready to be stored or blended into pixels of one format.
 class Paint {
 public:
@@ -33,6 +48,8 @@ public:
         low_ = (source & 0x00FF00FFu) * alpha_;
         high_ = ((source >> 8) & 0x00FF00FFu) * alpha_;
 #if defined(__SSE2__)
+        weight_ = share_ = _mm_setzero_si128();
+        if (alpha_ == 255 || alpha_ == 0) return;  // stored, or nothing: no blend
         // Per 16-bit lane (one channel of one pixel): the destination's
         // weight and the source's share; the byte outside the channels gets
         // weight 0 and the fixed value.
@@ -57,7 +74,7 @@ public:
     void span(std::uint32_t* p, std::size_t n) const
     {
         if (opaque()) {
-            std::fill_n(p, n, opaque_);
+            store(p, n, opaque_);
             return;
         }
         std::size_t i = 0;
