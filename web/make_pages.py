@@ -25,7 +25,7 @@ def read_programs(top):
             line = line.rstrip("\n")
             if not line:
                 continue
-            set_name, number, name, topic = line.split("\t")
+            set_name, number, name, topic = line.split("\t")[:4]
             programs.append({"set": set_name, "number": number, "name": name, "topic": topic})
     return programs
 
