@@ -57,6 +57,7 @@ system_make() {
   fi
   dir=$(mktemp -d "/var/tmp/piq-$name.XXXXXX")
   systems[$name]=$dir
+  chmod 755 "$dir" # mktemp makes it 0700: the system's users must get in
   mkdir -p "$cache"
   local tarball=$cache/$release-minbase.tar
   if [[ -f $tarball && -n $(find "$tarball" -mtime -7) ]]; then
@@ -66,7 +67,7 @@ system_make() {
       tail -20 "$dir.debootstrap.log"; say "debootstrap failed"; return 1
     fi
     rm -f "$dir.debootstrap.log"
-    tar -cf "$tarball.new" -C "$dir" . && mv "$tarball.new" "$tarball"
+    tar -cf "$tarball.$$" -C "$dir" . && mv "$tarball.$$" "$tarball"
   fi
   cat >"$dir/etc/apt/sources.list" <<EOF
 deb $mirror $release main
