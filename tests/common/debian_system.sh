@@ -57,7 +57,6 @@ system_make() {
   fi
   dir=$(mktemp -d "/var/tmp/piq-$name.XXXXXX")
   systems[$name]=$dir
-  chmod 755 "$dir" # mktemp makes it 0700: the system's users must get in
   mkdir -p "$cache"
   local tarball=$cache/$release-minbase.tar
   if [[ -f $tarball && -n $(find "$tarball" -mtime -7) ]]; then
@@ -69,6 +68,8 @@ system_make() {
     rm -f "$dir.debootstrap.log"
     tar -cf "$tarball.$$" -C "$dir" . && mv "$tarball.$$" "$tarball"
   fi
+  # mktemp made it 0700 (and the cache kept that): the system's users must get in.
+  chmod 755 "$dir"
   cat >"$dir/etc/apt/sources.list" <<EOF
 deb $mirror $release main
 deb $mirror $release-updates main
