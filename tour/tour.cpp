@@ -1,9 +1,13 @@
-// The tour - every program of the three sets in one window.
+// The tour - every program of the three sets in one window, and the
+// learner's own programs of mine/ when scripts/run names that folder:
+//   piq_tour [MINE_DIRECTORY]
 // Click a program to run it: it starts from the run directory (which holds
 // data/), and the tour comes back when it ends. Each row names the source
-// file to read. Written with PIQ itself: a window, texts, the event queue.
+// file to read. Its texts are French, as the programs' are. Written with PIQ
+// itself: a window, texts, the event queue.
 #include <piq.h>
 
+#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
@@ -12,7 +16,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-struct Program {
+#include <algorithm>
+#include <string>
+#include <vector>
+
+struct Demo {
     const char* set;
     int number;
     const char* name;
@@ -20,14 +28,30 @@ struct Program {
 };
 
 // The programs in the order a learner reads them (from tour/programs.tsv).
-static const Program programs[] = {
+static const Demo demos[] = {
 #include "tour_programs.inc"
 };
-static const int nb_programs = sizeof programs / sizeof programs[0];
 
-// Geometry of the window and of the list.
+// A row of the tour: a demo, or an own program of mine/ (set "mine",
+// number 0), with the file to read and the program to run.
+struct Program {
+    std::string set;
+    int number;
+    std::string name;
+    std::string topic;
+    std::string source;
+    std::string path;
+};
+static std::vector<Program> programs;
+static int nb_programs = 0;
+// The own programs shown at most; the others are counted on the last row.
+static const int max_own_rows = 8;
+static int own_not_shown = 0;
+
+// Geometry of the window and of the list. The window is taller by the rows
+// of the own programs.
 static const int width_window = 960;
-static const int height_window = 700;
+static int height_window = 700;
 static const int top_list = 46;
 static const int height_row = 15;
 static const int gap_set = 8;
@@ -35,7 +59,7 @@ static const int x_number = 30;
 static const int x_name = 60;
 static const int x_topic = 230;
 static const int x_source = 640;
-static const int y_status = 622;
+static int y_status = 622;
 static const int x_quit = 640;
 
 // Where the programs are: build/bin next to the tour, build/run beside it.
@@ -45,7 +69,7 @@ static char run_directory[PATH_MAX];
 static pid_t running_pid = -1;
 static int running_program = -1;
 static int window_closed = 0;
-static char status_line[300] = "Click a program to run it.";
+static char status_line[300] = "Cliquez sur un programme pour le lancer.";
 
 static void exit_function(void* data) { window_closed = 1; }
 
@@ -54,7 +78,7 @@ static int row_y(int i)
 {
     int sets = 0;
     for (int k = 1; k <= i; k++)
-        if (strcmp(programs[k].set, programs[k - 1].set) != 0) sets++;
+        if (programs[k].set != programs[k - 1].set) sets++;
     return top_list + (i + sets + 1) * height_row + sets * gap_set;
 }
 
@@ -67,27 +91,66 @@ static int program_at(int x, int y)
     return -1;
 }
 
-static int is_built(int i)
+static int is_built(int i) { return access(programs[i].path.c_str(), X_OK) == 0; }
+
+// The table: the demos, then the own programs (mine/NAME.c or NAME.cpp,
+// sorted by name; their programs are built into build/mine/, beside bin/).
+static void make_table(const char* mine)
 {
-    char path[PATH_MAX];
-    if (snprintf(path, sizeof path, "%s/%s", bin_directory, programs[i].name) >= (int)sizeof path)
-        return 0;
-    return access(path, X_OK) == 0;
+    for (const Demo& d : demos)
+        programs.push_back({d.set, d.number, d.name, d.topic, std::string(d.set) + "/" + d.name + ".cpp",
+                            std::string(bin_directory) + "/" + d.name});
+    std::vector<std::string> own;
+    DIR* dir = mine ? opendir(mine) : nullptr;
+    if (dir) {
+        while (dirent* e = readdir(dir)) {
+            std::string file = e->d_name;
+            std::size_t dot = file.rfind('.');
+            if (dot == std::string::npos || dot == 0) continue;
+            std::string extension = file.substr(dot);
+            if (extension == ".c" || extension == ".cpp") own.push_back(file);
+        }
+        closedir(dir);
+    }
+    std::sort(own.begin(), own.end());
+    std::string built = std::string(bin_directory) + "/../mine/";
+    int shown = 0;
+    for (std::size_t k = 0; k < own.size(); k++) {
+        std::string name = own[k].substr(0, own[k].rfind('.'));
+        // NAME.c is the one scripts/run builds when NAME.cpp exists too.
+        if (k > 0 && name == own[k - 1].substr(0, own[k - 1].rfind('.'))) continue;
+        if (shown == max_own_rows) {
+            own_not_shown++;
+            continue;
+        }
+        programs.push_back({"mine", 0, name, "votre programme", "mine/" + own[k], built + name});
+        shown++;
+    }
+    nb_programs = static_cast<int>(programs.size());
+    if (shown > 0) {
+        int extra = row_y(nb_programs - 1) - row_y(static_cast<int>(std::size(demos)) - 1);
+        if (own_not_shown > 0) extra += height_row;
+        height_window += extra;
+        y_status += extra;
+    }
 }
 
 static void draw_tour(int hovered)
 {
     char line[300];
     PIQ_draw_filled_rectangle(0, 0, width_window, height_window, PIQ_rgba(24, 26, 32, 255));
-    PIQ_draw_text(20, 8, "PIQ - the programs, by set, in the order to read them", PIQ_COLOR_WHITE);
-    PIQ_draw_text(x_quit, 8, "Escape or closing this window ends the tour.", PIQ_COLOR_GOLD);
-    snprintf(line, sizeof line, "Sources under %s/", PIQ_SOURCE_DIR);
+    PIQ_draw_text(20, 8, "PIQ - les programmes, par niveau, dans l'ordre où les lire", PIQ_COLOR_WHITE);
+    PIQ_draw_text(x_quit, 8, "Échap ou fermer la fenêtre : fin de la visite.", PIQ_COLOR_GOLD);
+    snprintf(line, sizeof line, "Les sources sont dans %s/", PIQ_SOURCE_DIR);
     PIQ_draw_text(20, 26, line, PIQ_COLOR_GRAY70);
 
     for (int i = 0; i < nb_programs; i++) {
         int y = row_y(i);
-        if (i == 0 || strcmp(programs[i].set, programs[i - 1].set) != 0) {
-            snprintf(line, sizeof line, "%s/", programs[i].set);
+        if (i == 0 || programs[i].set != programs[i - 1].set) {
+            if (programs[i].set == "mine")
+                snprintf(line, sizeof line, "mine/ (vos programmes ; scripts/run NOM les construit)");
+            else
+                snprintf(line, sizeof line, "%s/", programs[i].set.c_str());
             PIQ_draw_text(x_number - 10, y - height_row, line, PIQ_COLOR_GOLD);
         }
         int built = is_built(i);
@@ -96,27 +159,35 @@ static void draw_tour(int hovered)
             PIQ_draw_filled_rectangle(10, y, width_window - 20, height_row, PIQ_rgba(40, 90, 60, 255));
         else if (i == hovered && built)
             PIQ_draw_filled_rectangle(10, y, width_window - 20, height_row, PIQ_rgba(50, 60, 90, 255));
-        snprintf(line, sizeof line, "%d", programs[i].number);
-        PIQ_draw_text(x_number, y, line, color);
-        PIQ_draw_text(x_name, y, programs[i].name, built ? PIQ_COLOR_SKY_BLUE : color);
-        PIQ_draw_text(x_topic, y, programs[i].topic, color);
+        if (programs[i].number > 0) {
+            snprintf(line, sizeof line, "%d", programs[i].number);
+            PIQ_draw_text(x_number, y, line, color);
+        }
+        PIQ_draw_text(x_name, y, programs[i].name.c_str(), built ? PIQ_COLOR_SKY_BLUE : color);
+        PIQ_draw_text(x_topic, y, programs[i].topic.c_str(), color);
         if (built)
-            snprintf(line, sizeof line, "%s/%s.cpp", programs[i].set, programs[i].name);
+            snprintf(line, sizeof line, "%s", programs[i].source.c_str());
+        else if (programs[i].set == "mine")
+            snprintf(line, sizeof line, "%s (ne compile pas)", programs[i].source.c_str());
         else
-            snprintf(line, sizeof line, "%s/%s.cpp (not built yet)", programs[i].set, programs[i].name);
+            snprintf(line, sizeof line, "%s (pas encore construit)", programs[i].source.c_str());
         PIQ_draw_text(x_source, y, line, color);
+    }
+    if (own_not_shown > 0) {
+        snprintf(line, sizeof line, "... et %d autres : scripts/run --list les montre tous.", own_not_shown);
+        PIQ_draw_text(x_name, row_y(nb_programs - 1) + height_row, line, PIQ_COLOR_GRAY70);
     }
 
     PIQ_draw_line(10, y_status - 8, width_window - 10, y_status - 8, PIQ_COLOR_GRAY40);
     PIQ_draw_text(20, y_status, status_line, PIQ_COLOR_WHITE);
-    if (snprintf(line, sizeof line, "Programs run from %s, which holds the data/ they read.",
+    if (snprintf(line, sizeof line, "Les programmes démarrent dans %s, où est le data/ qu'ils lisent.",
                  run_directory) < (int)sizeof line)
         PIQ_draw_text(20, y_status + 20, line, PIQ_COLOR_GRAY70);
     PIQ_draw_text(20, y_status + 37,
-                  "Started from elsewhere, a program cannot find ./data: use scripts/run NAME.",
+                  "Lancé depuis un autre dossier, un programme ne trouve pas ./data : utilisez scripts/run NOM.",
                   PIQ_COLOR_GRAY70);
     PIQ_draw_text(20, y_status + 54,
-                  "Console programs write to the terminal the tour was started from.",
+                  "Les programmes « console » écrivent dans le terminal d'où la visite a été lancée.",
                   PIQ_COLOR_GRAY70);
     PIQ_actualise_window();
 }
@@ -125,27 +196,26 @@ static void draw_tour(int hovered)
 // the table above.
 static void start_program(int i)
 {
-    char path[PATH_MAX];
-    if (snprintf(path, sizeof path, "%s/%s", bin_directory, programs[i].name) >= (int)sizeof path)
-        return;
+    const char* path = programs[i].path.c_str();
+    const char* name = programs[i].name.c_str();
     fflush(stdout);
     pid_t pid = fork();
     if (pid < 0) {
-        snprintf(status_line, sizeof status_line, "Cannot start %s: no process left.", programs[i].name);
+        snprintf(status_line, sizeof status_line, "%s ne peut pas démarrer : plus de processus disponible.", name);
         return;
     }
     if (pid == 0) {
         closefrom(3);
         if (chdir(run_directory) == 0) {
-            char* argv[] = {const_cast<char*>(programs[i].name), nullptr};
+            char* argv[] = {const_cast<char*>(name), nullptr};
             execv(path, argv);
         }
         _exit(127);
     }
     running_pid = pid;
     running_program = i;
-    snprintf(status_line, sizeof status_line, "Running %s (%s/%s.cpp); the tour comes back when it ends.",
-             programs[i].name, programs[i].set, programs[i].name);
+    snprintf(status_line, sizeof status_line, "%s tourne (%s) ; la visite revient quand il se termine.", name,
+             programs[i].source.c_str());
 }
 
 // Notes the end of the running program, if it has ended.
@@ -153,16 +223,17 @@ static int check_program(void)
 {
     int status = 0;
     if (running_pid < 0 || waitpid(running_pid, &status, WNOHANG) != running_pid) return 0;
-    const char* name = programs[running_program].name;
+    const char* name = programs[running_program].name.c_str();
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        snprintf(status_line, sizeof status_line, "%s could not be started (is it built?).", name);
+        snprintf(status_line, sizeof status_line, "%s n'a pas pu être lancé (est-il construit ?).", name);
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         snprintf(status_line, sizeof status_line,
-                 "%s ended with status %d: its message is in the terminal.", name, WEXITSTATUS(status));
+                 "%s s'est terminé avec le code %d : son message est dans le terminal.", name, WEXITSTATUS(status));
     else if (WIFSIGNALED(status))
-        snprintf(status_line, sizeof status_line, "%s was stopped by signal %d.", name, WTERMSIG(status));
+        snprintf(status_line, sizeof status_line, "%s a été arrêté par le signal %d (%s).", name, WTERMSIG(status),
+                 WTERMSIG(status) == SIGSEGV ? "erreur de segmentation : une adresse invalide" : strsignal(WTERMSIG(status)));
     else
-        snprintf(status_line, sizeof status_line, "%s ended. Click a program to run it.", name);
+        snprintf(status_line, sizeof status_line, "%s est terminé. Cliquez sur un programme pour le lancer.", name);
     running_pid = -1;
     running_program = -1;
     return 1;
@@ -188,10 +259,11 @@ static int find_directories(void)
 int SDL_main(int argc, char** argv)
 {
     if (!find_directories()) {
-        fprintf(stderr, "piq_tour: cannot find the directory it was started from\n");
+        fprintf(stderr, "piq_tour : impossible de trouver le dossier d'où il a été lancé\n");
         return 1;
     }
-    PIQ_create_window("PIQ - tour", "tour", width_window, height_window);
+    make_table(argc > 1 ? argv[1] : nullptr);
+    PIQ_create_window("PIQ - visite", "visite", width_window, height_window);
     PIQ_execute_at_exit(exit_function, nullptr);
     int hovered = -1;
     draw_tour(hovered);
@@ -215,10 +287,14 @@ int SDL_main(int argc, char** argv)
         if (event == PIQ_MOUSE_BUTTON && state == PIQ_PRESSED && button == PIQ_BUTTON_LEFT) {
             int i = program_at(x, y);
             if (i >= 0 && running_pid >= 0)
-                snprintf(status_line, sizeof status_line, "%s is still running: close its window first.",
-                         programs[running_program].name);
+                snprintf(status_line, sizeof status_line, "%s tourne encore : fermez d'abord sa fenêtre.",
+                         programs[running_program].name.c_str());
+            else if (i >= 0 && !is_built(i) && programs[i].set == "mine")
+                snprintf(status_line, sizeof status_line,
+                         "%s ne compile pas : scripts/run %s montre les erreurs du compilateur.",
+                         programs[i].name.c_str(), programs[i].name.c_str());
             else if (i >= 0 && !is_built(i))
-                snprintf(status_line, sizeof status_line, "%s is not built yet.", programs[i].name);
+                snprintf(status_line, sizeof status_line, "%s n'est pas encore construit.", programs[i].name.c_str());
             else if (i >= 0)
                 start_program(i);
             redraw = 1;

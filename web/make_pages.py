@@ -25,9 +25,25 @@ def read_programs(top):
             line = line.rstrip("\n")
             if not line:
                 continue
-            set_name, number, name, topic = line.split("\t")
-            programs.append({"set": set_name, "number": number, "name": name, "topic": topic})
+            set_name, number, name, topic = line.split("\t")[:4]
+            programs.append({"set": set_name, "number": number, "name": name, "topic": topic,
+                             "source": f"{set_name}/{name}.cpp"})
     return programs
+
+
+def own_programs(top, site, demos):
+    """The learner's programs of mine/ that scripts/web NAME built into the site."""
+    mine = os.path.join(top, "mine")
+    taken = {p["name"] for p in demos}
+    found = []
+    for file in sorted(os.listdir(mine)) if os.path.isdir(mine) else []:
+        name, extension = os.path.splitext(file)
+        if extension in (".c", ".cpp") and name not in taken and \
+                os.path.exists(os.path.join(site, name + ".js")):
+            taken.add(name)
+            found.append({"set": "mine", "number": str(len(found) + 1), "name": name,
+                          "topic": "a program of my own", "source": f"mine/{file}"})
+    return found
 
 
 def page(title, body, scripts=""):
@@ -72,7 +88,7 @@ def index(programs, site):
 
 def program_page(top, p, previous, following):
     name = p["name"]
-    with open(os.path.join(top, p["set"], name + ".cpp"), encoding="utf-8") as f:
+    with open(os.path.join(top, p["source"]), encoding="utf-8") as f:
         source = f.read()
     nav = ['<a href="index.html">all programs</a>']
     if previous:
@@ -92,7 +108,7 @@ def program_page(top, p, previous, following):
 <div>Console:</div>
 <pre id="console"></pre>
 </div>
-<div class="source"><div>Source: <code>{p["set"]}/{name}.cpp</code></div>
+<div class="source"><div>Source: <code>{p["source"]}</code></div>
 <pre>{html.escape(source)}</pre></div>
 </main>"""
     scripts = f"""<script src="page.js"></script>
@@ -104,6 +120,7 @@ def program_page(top, p, previous, following):
 def main():
     top, site = sys.argv[1:3]
     programs = read_programs(top)
+    programs += own_programs(top, site, programs)
     os.makedirs(site, exist_ok=True)
     for f in ("style.css", "page.js"):
         shutil.copyfile(os.path.join(PAGES, f), os.path.join(site, f))

@@ -38,7 +38,7 @@ std::string exe_of(pid_t pid)
 
 TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
 {
-    harness::Started started("piq_tour", {"PIQ - tour", "tour", 960, 700});
+    harness::Started started("piq_tour", {"PIQ - visite", "visite", 960, 700});
     harness::Program& tour = started.p;
     EXPECT_NE(tour.pixel(highlight_x, beginner_row_y(0)), running_green);
 
@@ -53,7 +53,7 @@ TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
     EXPECT_EQ(std::string(cwd, static_cast<std::size_t>(n)), harness::run_dir());
     // The running program's row is marked, in the part the program's
     // window does not cover.
-    tour.wait_window("PIQ - tour");
+    tour.wait_window("PIQ - visite");
     EXPECT_TRUE(tour.wait_pixel(highlight_x, beginner_row_y(0), running_green));
 
     // The program ends (closed by its user): the tour marks it no more and
@@ -65,7 +65,7 @@ TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
            std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(children_of(tour.pid()).empty());
-    tour.wait_window("PIQ - tour");
+    tour.wait_window("PIQ - visite");
     start = std::chrono::steady_clock::now();
     while (tour.pixel(highlight_x, beginner_row_y(0)) == running_green &&
            std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
@@ -79,7 +79,7 @@ TEST(Tour, RunsTheClickedProgramFromTheRunDirectoryAndComesBackWhenItEnds)
 
 TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
 {
-    harness::Started started("piq_tour", {"PIQ - tour", "tour", 960, 700});
+    harness::Started started("piq_tour", {"PIQ - visite", "visite", 960, 700});
     harness::Program& tour = started.p;
     tour.click(100, beginner_row_y(3));
     tour.wait_window("beginner - 4 - texts and boxes");
@@ -87,7 +87,7 @@ TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
     ASSERT_EQ(kids.size(), 1u);
     EXPECT_EQ(exe_of(kids[0]), harness::bin_dir() + "/caption_layout");
 
-    tour.wait_window("PIQ - tour");
+    tour.wait_window("PIQ - visite");
     tour.close();
     harness::Result r = tour.wait(10);
     EXPECT_CLEAN_EXIT(r, harness::any_output);
@@ -100,7 +100,7 @@ TEST(Tour, TellsHowToQuitAndEndsOnEscape)
 {
     harness::XServer x;
     harness::Program tour(x, "piq_tour");
-    tour.wait_window("PIQ - tour");
+    tour.wait_window("PIQ - visite");
     // The line that tells how to quit, in gold, at the top right.
     harness::Image image = tour.grab();
     int gold = 0;

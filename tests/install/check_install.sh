@@ -25,8 +25,8 @@ done
 DESTDIR=$tmp/staged cmake --install "$build" --prefix /usr >"$tmp/install-usr.log" ||
   { cat "$tmp/install-usr.log"; fail "install under /usr"; }
 usr_pc=$(find "$tmp/staged" -name piq.pc)
-grep -q '^Libs: -L${libdir} -lpiq_main -lpiq$' "$usr_pc" || fail "piq.pc for /usr: $(grep '^Libs' "$usr_pc")"
-grep -q '^Libs: -L${libdir} -Wl,-rpath,${libdir} -lpiq_main -lpiq$' "$pc" ||
+grep -q '^Libs: -L${libdir} -lpiq_main -lpiq -lm$' "$usr_pc" || fail "piq.pc for /usr: $(grep '^Libs' "$usr_pc")"
+grep -q '^Libs: -L${libdir} -Wl,-rpath,${libdir} -lpiq_main -lpiq -lm$' "$pc" ||
   fail "piq.pc for a prefix of one's own has no run path: $(grep '^Libs' "$pc")"
 
 # With pkg-config, as the README says.

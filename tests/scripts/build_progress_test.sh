@@ -12,14 +12,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$src/scripts/build" --progress --target piq_main "$tmp/b" >"$tmp/out" 2>&1 ||
   { cat "$tmp/out"; fail "first build: status $?"; }
 [[ -f "$tmp/b/lib/libpiq_main.a" ]] || fail "the target was not built"
-head -1 "$tmp/out" | grep -qE "^PIQ: first build into $tmp/b/ \(about [0-9]+ seconds with [0-9]+ processors" ||
+head -1 "$tmp/out" | grep -qE "^PIQ: première construction dans $tmp/b/ \(environ [0-9]+ secondes avec [0-9]+ processeurs" ||
   fail "no first line saying what happens and how long: $(head -1 "$tmp/out")"
-mapfile -t percents < <(sed -n -E 's/^PIQ: building ([0-9]+)%$/\1/p' "$tmp/out")
+mapfile -t percents < <(sed -n -E 's/^PIQ: construction ([0-9]+) %$/\1/p' "$tmp/out")
 (( ${#percents[@]} >= 1 )) || fail "no progress shown: $(cat "$tmp/out")"
 for ((i = 1; i < ${#percents[@]}; i++)); do
   (( percents[i] > percents[i - 1] )) || fail "the progress goes back: ${percents[*]}"
 done
-[[ "$(tail -1 "$tmp/out")" == "PIQ: building done" ]] || fail "no end of the build: $(tail -1 "$tmp/out")"
+[[ "$(tail -1 "$tmp/out")" == "PIQ: construction terminée" ]] || fail "no end of the build: $(tail -1 "$tmp/out")"
 grep -qF 'piq/startup/main.cpp' "$tmp/b.build.log" || fail "the build's log is not kept"
 
 "$src/scripts/build" --progress --target piq_main "$tmp/b" >"$tmp/out" 2>&1 || fail "second build: status $?"

@@ -27,7 +27,7 @@ snapshot() { (cd "$tmp" && find . -path ./top/build -prune -o -print | sort); }
 
 list=$("$top/scripts/run" --list) || fail "--list: status $?"
 grep -qE '^  -  3  chance_draws ' <<<"$list" || fail "the missing source is not marked: $list"
-grep -qF '(- : not written yet)' <<<"$list" || fail "a program is marked but the legend is missing"
+grep -qF '(- : pas encore écrit)' <<<"$list" || fail "a program is marked but the legend is missing"
 grep -qE '^  -  1  first_window ' <<<"$list" && fail "a written program is marked"
 
 # Names that cannot be a program's: refused with a reason, nothing made.
@@ -36,26 +36,26 @@ while IFS='|' read -r name reason; do
   err=$(cd "$tmp/outside" && "$top/scripts/new" "$name" 2>&1 >/dev/null); status=$?
   [[ $status -eq 2 ]] || fail "scripts/new '$name': status $status"
   grep -qF -- "$reason" <<<"$err" || fail "scripts/new '$name': '$err' does not say '$reason'"
-  grep -qF 'Nothing was made.' <<<"$err" || fail "scripts/new '$name': does not say nothing was made"
+  grep -qF "Rien n'a été créé." <<<"$err" || fail "scripts/new '$name': does not say nothing was made"
 done <<'CASES'
-|the name is empty
-../escape|holds '..'
-..|holds '..'
-sub/prog|holds a '/'
-/tmp/prog|holds a '/'
--rf|starts with '-'
---help|starts with '-'
-hello.c|without its extension: scripts/new hello
-mon dessin|no space, no accent
-dé|no space, no accent
-a.b|no space, no accent
-first_window|already the name of a demo (beginner/first_window.cpp)
-sprite_walk|already the name of a demo (advanced/sprite_walk.cpp)
+|le nom est vide
+../escape|contient '..'
+..|contient '..'
+sub/prog|contient un '/'
+/tmp/prog|contient un '/'
+-rf|commence par '-'
+--help|commence par '-'
+hello.c|sans son extension : scripts/new hello
+mon dessin|pas d'espace, pas d'accent
+dé|pas d'espace, pas d'accent
+a.b|pas d'espace, pas d'accent
+first_window|déjà le nom d'une démonstration (beginner/first_window.cpp)
+sprite_walk|déjà le nom d'une démonstration (advanced/sprite_walk.cpp)
 CASES
 long=$(printf 'a%.0s' $(seq 65))
-err=$("$top/scripts/new" "$long" 2>&1); [[ $? -eq 2 && $err == *"65 characters long; 64 at most"* ]] ||
+err=$("$top/scripts/new" "$long" 2>&1); [[ $? -eq 2 && $err == *"a 65 caractères ; 64 au plus"* ]] ||
   fail "a 65-letter name: $err"
-err=$("$top/scripts/new" a b 2>&1); [[ $? -eq 2 && $err == *"give one name"* ]] || fail "two names: $err"
+err=$("$top/scripts/new" a b 2>&1); [[ $? -eq 2 && $err == *"donnez un nom, un seul"* ]] || fail "two names: $err"
 [[ "$(snapshot)" == "$before" ]] || fail "a refused name made something: $(diff <(echo "$before") <(snapshot))"
 
 # The template: made once, never overwritten, and the list shows it.
@@ -63,7 +63,7 @@ out=$(cd "$tmp/outside" && "$top/scripts/new" hello) || fail "scripts/new hello:
 [[ -f "$top/mine/hello.c" ]] || fail "scripts/new hello made no mine/hello.c"
 grep -qF 'scripts/run hello' <<<"$out" || fail "scripts/new does not say how to run it: $out"
 echo '/* changed by its author */' >>"$top/mine/hello.c"
-err=$("$top/scripts/new" hello 2>&1); [[ $? -eq 2 && $err == *"mine/hello.c already exists"* ]] ||
+err=$("$top/scripts/new" hello 2>&1); [[ $? -eq 2 && $err == *"mine/hello.c existe déjà"* ]] ||
   fail "a second scripts/new hello: $err"
 tail -1 "$top/mine/hello.c" | grep -qF 'changed by its author' || fail "mine/hello.c was overwritten"
 list=$("$top/scripts/run" --list) || fail "--list: status $?"
@@ -124,5 +124,5 @@ err=$("$top/scripts/run" broken 2>&1 >/dev/null); status=$?
 [[ $status -eq 1 ]] || fail "scripts/run broken: status $status"
 grep -qE 'mine/broken\.c:4:5: (error|warning): implicit declaration of function .PIQ_draw_txt' <<<"$err" ||
   fail "scripts/run broken: the compiler's message is missing: $err"
-grep -qF 'PIQ: mine/broken.c does not compile' <<<"$err" || fail "scripts/run broken: no reason: $err"
+grep -qF 'PIQ: mine/broken.c ne compile pas' <<<"$err" || fail "scripts/run broken: no reason: $err"
 echo ok

@@ -17,10 +17,14 @@ Prints "web NAME: passed" or "web NAME: failed (why)" for each program, and
 "web NAME: not checked (why)" for the programs that the browser build does
 not run yet; the exit status is 0 when none failed.
 """
+import functools
+import http.server
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -328,8 +332,37 @@ def main():
                 print(f"web {name}: passed (the desktop's pixels {how})", flush=True)
             else:
                 print(f"web {name}: passed", flush=True)
+        failed += check_copied_site(browser, site)
     httpd.shutdown()
     return 1 if failed else 0
+
+
+# The site is static: a copy of it, in another folder, served at another
+# address and under a sub-path as a school's server would, runs as it is.
+COPIED = ["first_window", "settings_dump"]
+
+
+def check_copied_site(browser, site):
+    root = tempfile.mkdtemp(prefix="piq-copied-site-")
+    failed = 0
+    try:
+        shutil.copytree(site, os.path.join(root, "classe", "piq"))
+        handler = functools.partial(serve.Handler, directory=root)
+        httpd = http.server.ThreadingHTTPServer(("127.0.0.2", 0), handler)
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+        base = f"http://127.0.0.2:{httpd.server_address[1]}/classe/piq"
+        for name in COPIED:
+            try:
+                why = check(browser, base, name)
+            except (chromium.ChromiumError, OSError, ValueError, subprocess.TimeoutExpired) as e:
+                why = f"{type(e).__name__}: {e}"
+            if why:
+                failed += 1
+            print(f"web copied site {name}: {'failed (' + why + ')' if why else 'passed'}", flush=True)
+        httpd.shutdown()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+    return failed
 
 
 if __name__ == "__main__":
