@@ -341,7 +341,8 @@ void PIQ_free_animation_book(PIQ_Animation_book book)
 {
     piq::guarded("PIQ_free_animation_book", [&] {
         using piq::handles::Kind;
-        if (!piq::handles::usable(Kind::animation_book, book, "PIQ_free_animation_book", "nothing was freed")) return;
+        // Null is fine to free (see handles::remove).
+        if (!book || !piq::handles::usable(Kind::animation_book, book, "PIQ_free_animation_book", "nothing was freed")) return;
         // Players of its animations would be left with nothing to play.
         int players = 0;
         for (const auto& [name, animation] : book->animations) players += piq::handles::holders(animation.get());

@@ -139,10 +139,9 @@ bool usable(Kind kind, const void* handle, const char* function, const char* con
 
 bool remove(Kind kind, const void* handle, const char* function)
 {
-    if (!handle) {
-        misuse::null_handle(kind, function, "nothing was freed");
-        return false;
-    }
+    // Null is fine to free, even a failed load's: a program that checked
+    // its load and said so itself frees what it got all the same.
+    if (!handle) return false;
     Registry& r = registry();
     auto it = r.live.find(handle);
     if (it == r.live.end() || it->second.kind != kind) {

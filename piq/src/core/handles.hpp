@@ -44,7 +44,7 @@ bool usable(Kind kind, const void* handle, const char* function, const char* con
 
 // The program frees the handle: true when it is live, of that kind and held
 // by nothing; it is then forgotten and the caller releases it. False for
-// null (silently, but for a failed load's null, as usable) and otherwise with the misuse reported: nothing may be
+// null (silently, a failed load's too) and otherwise with the misuse reported: nothing may be
 // released then.
 bool remove(Kind kind, const void* handle, const char* function);
 

@@ -182,12 +182,15 @@ void null_handle(handles::Kind kind, const char* function, const char* consequen
 
 void audio_not_open(const char* function, const char* path, bool ever_opened, const char* consequence)
 {
-    // The load's null is told here, not again where it is used.
+    // The load's null is told here, not again where it is used; its reason
+    // stays the last error (it names the file).
     if (path) state().told_load = path;
+    const std::string kept = last_error();
     if (ever_opened)
         report(Kind::audio_closed, function, text(Id::audio_closed, {function, fragment(consequence)}));
     else
         report(Kind::audio_closed, function, text(Id::audio_not_started, {function}));
+    if (path) set_error(kept);
 }
 
 void started_without_startup_layer() { report(Kind::own_main, "", text(Id::own_main)); }
