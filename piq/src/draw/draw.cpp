@@ -1,14 +1,10 @@
 // The drawing layer: primitives into the back buffer, by the library's own
 // rasterizers (raster.hpp), each call's changed rectangle recorded for the
 // next present. Opaque points, which programs plot by the ten thousand,
-// take a direct path; opaque circles go to SDL_gfx, which traces the same
-// pixels faster.
+// take a direct path.
 #include "draw/draw.hpp"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/core.hpp"
 #include "pure/raster.hpp"
@@ -126,15 +122,6 @@ void box_frame(int x, int y, int width, int height, PIQ_Color border, PIQ_Color 
 
 void circle(int x, int y, int radius, PIQ_Color color)
 {
-    SDL_Surface* s = alpha_of(color) == 255 ? window::screen() : nullptr;
-    // SDL_gfx traces an opaque circle with the same pixels in half the
-    // time; its 16-bit coordinates hold circles well inside that range.
-    if (s && radius > 0 && std::abs(static_cast<long long>(x)) + radius < 30000 &&
-        std::abs(static_cast<long long>(y)) + radius < 30000) {
-        circleColor(s, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(radius), color);
-        window::changed({x - radius, y - radius, x + radius + 1, y + radius + 1});
-        return;
-    }
     rasterize(color, [&](const raster::Target& t) { return raster::circle(t, x, y, radius, color); });
 }
 

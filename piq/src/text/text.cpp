@@ -11,6 +11,7 @@
 #include "core/core.hpp"
 #include "draw/draw.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
 #include "core/misuse.hpp"
 #include "window/window.hpp"
 
@@ -47,8 +48,7 @@ struct Text {
 // Released after the audio, before the pictures.
 Family<Text, Stage::text> family;
 
-// Space between a box's border and its lines, in pixels.
-constexpr int box_padding = 4;
+constexpr int box_padding = limits::box_padding;
 
 // SDL_ttf copies each text it measures or renders onto the stack, as
 // 16-bit characters and more: a line of some megabytes overflows the

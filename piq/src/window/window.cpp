@@ -26,6 +26,13 @@ bool start_video(std::string* why)
         return false;
     }
     events::attach();
+    // An expose asks for the whole picture again: the back buffer as it is.
+    events::on_expose([] {
+        Window* w = detail::family.if_started();
+        if (!w || !w->screen) return;
+        w->unshown.add_all();
+        present();
+    });
     SDL_EnableUNICODE(1);
     // At the end the window goes right after the event filter, before the
     // audio: under SDL 2 closing the audio device waits for its buffers to
@@ -108,6 +115,23 @@ void present()
     w.unshown.clear();
 }
 
+void present_part(const Rect& r)
+{
+    Window& w = current();
+    if (!w.screen || r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    SDL_UpdateRect(w.screen, r.x0, r.y0, static_cast<Uint32>(r.x1 - r.x0), static_cast<Uint32>(r.y1 - r.y0));
+    w.unshown.remove_within(r);
+}
+
+// A window that cannot be opened ends the program: the reason is kept as
+// the last error and said in one line on standard error, then status 1.
+[[noreturn]] void cannot_open(const std::string& reason)
+{
+    set_error(reason);
+    std::fprintf(stderr, "PIQ: %s\n", reason.c_str());
+    std::exit(1);
+}
+
 }  // namespace piq::window
 
 extern "C" {
@@ -118,13 +142,12 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
     // opens, the program ends as for any other reason it cannot open.
     const bool went_on = piq::guarded("PIQ_create_window", false, [&] {
         if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels");
         }
         std::string why;
         if (!piq::window::start_video(&why)) {
-            std::fprintf(stderr, "PIQ: cannot open a window: %s\n", why.c_str());
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window: " + why);
         }
         piq::window::Window& w = piq::window::current();
         w.title = title ? title : "";
@@ -133,15 +156,15 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
         w.full_screen = false;
         piq::window::set_screen(w, piq::window::set_mode(width, height, false));
         if (!w.screen) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
-                         SDL_GetError());
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels: " + SDL_GetError());
         }
         piq::misuse::window_created();
         return true;
     });
     if (!went_on) {
-        std::fprintf(stderr, "PIQ: cannot open a window: out of memory\n");
+        // Nothing more is allocated: the last error says it already.
+        std::fputs("PIQ: cannot open a window: out of memory\n", stderr);
         std::exit(1);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/core.hpp"
+#include "pure/limits.hpp"
 #include "pure/damage.hpp"
 #include "draw/draw.hpp"
 
@@ -85,11 +86,14 @@ inline void changed(const Rect& r)
     detail::record_change(w, r);
 }
 
+// Shows one part of the back buffer at once (an input box being typed
+// into); what it covers of the record of changes is shown.
+void present_part(const Rect& r);
+
 // Shows the back buffer: the rectangles that changed since the last
 // present, or all of it when most of it changed.
 void present();
 
-// SDL 1.2 keeps a row's length in 16 bits: 16383 pixels of 4 bytes fit.
-constexpr int max_side = 16383;
+using limits::max_side;  // the largest side of a window (limits.hpp)
 
 }  // namespace piq::window
