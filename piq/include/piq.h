@@ -398,10 +398,12 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
  * shorten it. */
 void PIQ_wait_seconds(double seconds);
 
-/* The waits, as described above: for a click; for a key press; for a key
- * press or until the seconds have passed; for a click or until the seconds
- * have passed; for a key press or a click; for either or until the seconds
- * have passed. Null out-parameters are not written. */
+/* Wait for a click; for a key press; for a key press or until the seconds
+ * have passed; for a click or until the seconds have passed; for a key press
+ * or a click; for either or until the seconds have passed (each returns
+ * PIQ_KEY or PIQ_MOUSE_BUTTON, or PIQ_NONE when the time ran out). Null
+ * out-parameters are not written; the note at the head of this section
+ * says which events end them. */
 PIQ_Event PIQ_wait_mouse(int* x, int* y);
 PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode);
 PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod,

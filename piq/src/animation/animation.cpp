@@ -123,7 +123,8 @@ int PIQ_add_frame_in_animation(PIQ_Image* images, PIQ_Sound* sounds, int delay,
 void PIQ_free_animation(PIQ_Animation animation)
 {
     piq::guarded("PIQ_free_animation", [&] {
-        if (!piq::handles::usable(Kind::animation, animation, "PIQ_free_animation", "nothing was freed")) return;
+        // Null is fine to free (see handles::remove).
+        if (!animation || !piq::handles::usable(Kind::animation, animation, "PIQ_free_animation", "nothing was freed")) return;
         if (animation->owned_by_book) {
             piq::misuse::report(piq::misuse::Kind::ignored_argument, "PIQ_free_animation",
                                 "PIQ_free_animation was given an animation of an animation book: nothing was freed. "

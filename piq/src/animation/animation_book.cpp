@@ -279,7 +279,7 @@ extern "C" {
 PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_directory,
                                            const char* sound_directory)
 {
-    return piq::guarded("PIQ_load_animation_book", nullptr, [&]() -> PIQ_Animation_book {
+    PIQ_Animation_book loaded = piq::guarded("PIQ_load_animation_book", nullptr, [&]() -> PIQ_Animation_book {
         if (!piq::misuse::need_text("PIQ_load_animation_book", "path", path, "it returned NULL") ||
             !piq::misuse::need_text("PIQ_load_animation_book", "image directory", image_directory, "it returned NULL") ||
             !piq::misuse::need_text("PIQ_load_animation_book", "sound directory", sound_directory, "it returned NULL"))
@@ -329,6 +329,8 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
         for (const auto& [name, animation] : book->animations) piq::handles::add(piq::handles::Kind::animation, animation.get());
         return piq::handles::given(piq::handles::Kind::animation_book, book.release());
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::animation_book, "PIQ_load_animation_book", path);
+    return loaded;
 }
 
 PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* name)
@@ -349,7 +351,8 @@ void PIQ_free_animation_book(PIQ_Animation_book book)
 {
     piq::guarded("PIQ_free_animation_book", [&] {
         using piq::handles::Kind;
-        if (!piq::handles::usable(Kind::animation_book, book, "PIQ_free_animation_book", "nothing was freed")) return;
+        // Null is fine to free (see handles::remove).
+        if (!book || !piq::handles::usable(Kind::animation_book, book, "PIQ_free_animation_book", "nothing was freed")) return;
         // Players of its animations would be left with nothing to play.
         int players = 0;
         for (const auto& [name, animation] : book->animations) players += piq::handles::holders(animation.get());

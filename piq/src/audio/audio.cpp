@@ -68,6 +68,14 @@ std::string& init_failure()
     return *reason;
 }
 
+// What the reason of a device that cannot open adds: the way to run anyway.
+const char* const what_to_try =
+    "; on a machine without a sound card, SDL_AUDIODRIVER=dummy lets the program run in silence";
+
+// Whether the device was ever open: a closed audio is then one that
+// PIQ_free_audio closed, not one that PIQ_init_audio never opened.
+bool ever_opened = false;
+
 std::string not_started()
 {
     if (init_failure().empty()) return "the audio is not started (call PIQ_init_audio first)";
@@ -92,6 +100,10 @@ std::optional<std::vector<unsigned char>> checked_file(const char* function, con
     if (!misuse::need_text(function, "path", path, "it returned NULL")) return std::nullopt;
     if (!is_open()) {
         set_file_error(path, not_started());
+        // Told here when PIQ_init_audio was not called (or the audio was
+        // freed); after a failed PIQ_init_audio, whose result the program
+        // may have chosen to ignore, only where the null is used.
+        if (init_failure().empty()) misuse::audio_not_open(function, path, ever_opened, "it returned NULL");
         return std::nullopt;
     }
     std::string why;
@@ -184,10 +196,10 @@ int PIQ_init_audio(void)
             piq::QuietStderr quiet;
             status = SDL_InitSubSystem(SDL_INIT_AUDIO);
             if (status != 0) {
-                piq::set_error(std::string("cannot start the audio: ") + SDL_GetError());
+                piq::set_error(std::string("cannot start the audio: ") + SDL_GetError() + piq::audio::what_to_try);
             } else if ((status = Mix_OpenAudio(piq::audio::audio_rate, MIX_DEFAULT_FORMAT, piq::audio::audio_channels,
                                                piq::audio::audio_buffer)) != 0) {
-                piq::set_error(std::string("cannot open the audio device: ") + Mix_GetError());
+                piq::set_error(std::string("cannot open the audio device: ") + Mix_GetError() + piq::audio::what_to_try);
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
             }
         }
@@ -196,6 +208,7 @@ int PIQ_init_audio(void)
             return -1;
         }
         piq::audio::init_failure().clear();
+        piq::audio::ever_opened = true;
         Mix_AllocateChannels(piq::audio::mixing_channels);
         piq::audio::family.get().open = true;
         return 0;
@@ -211,7 +224,7 @@ void PIQ_free_audio(void)
 
 PIQ_Music PIQ_load_music(const char* path)
 {
-    return piq::guarded("PIQ_load_music", nullptr, [&]() -> PIQ_Music {
+    PIQ_Music loaded = piq::guarded("PIQ_load_music", nullptr, [&]() -> PIQ_Music {
         auto bytes = piq::audio::checked_file("PIQ_load_music", path, piq::audio::Load::music);
         if (!bytes) return nullptr;
         // Streamed from the checked bytes as it plays (the file could
@@ -226,14 +239,18 @@ PIQ_Music PIQ_load_music(const char* path)
         }
         return piq::handles::given(piq::handles::Kind::music, handle.release());
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::music, "PIQ_load_music", path);
+    return loaded;
 }
 
 void PIQ_play_music(PIQ_Music music, float volume, int loops)
 {
     piq::guarded("PIQ_play_music", [&] {
-        if (!piq::handles::usable(piq::handles::Kind::music, music, "PIQ_play_music", "nothing was played") ||
-            !piq::audio::is_open())
+        if (!piq::handles::usable(piq::handles::Kind::music, music, "PIQ_play_music", "nothing was played")) return;
+        if (!piq::audio::is_open()) {
+            piq::misuse::audio_not_open("PIQ_play_music", nullptr, piq::audio::ever_opened, "nothing was played");
             return;
+        }
         // SDL_mixer's own count, as documented in the header: once for 0 and
         // for 1, n + 1 times for n from 2 on, for ever for any negative value.
         Mix_VolumeMusic(piq::audio::mixer_volume(volume));
@@ -260,15 +277,21 @@ void PIQ_free_music(PIQ_Music music)
 
 PIQ_Sound PIQ_load_sound(const char* path)
 {
-    return piq::guarded("PIQ_load_sound", nullptr, [&]() -> PIQ_Sound {
+    PIQ_Sound loaded = piq::guarded("PIQ_load_sound", nullptr, [&]() -> PIQ_Sound {
         return piq::handles::given(piq::handles::Kind::sound, piq::audio::load_sound(path).release());
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::sound, "PIQ_load_sound", path);
+    return loaded;
 }
 
 void PIQ_play_sound(PIQ_Sound sound, float volume)
 {
     piq::guarded("PIQ_play_sound", [&] {
         if (!piq::handles::usable(piq::handles::Kind::sound, sound, "PIQ_play_sound", "nothing was played")) return;
+        if (!piq::audio::is_open()) {
+            piq::misuse::audio_not_open("PIQ_play_sound", nullptr, piq::audio::ever_opened, "nothing was played");
+            return;
+        }
         if (piq::audio::play(sound, volume) < 0 && piq::audio::is_open())
             piq::set_error(std::string("cannot play the sound: ") + Mix_GetError());
     });

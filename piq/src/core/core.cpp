@@ -1,5 +1,6 @@
 // The library's lifetime, its last error and the shared helpers.
 #include "core/core.hpp"
+#include "core/misuse.hpp"
 #include "core/guard.hpp"
 
 
@@ -38,7 +39,11 @@ void start(bool by_startup_layer)
     if (started) return;
     started = true;
     origin = std::chrono::steady_clock::now();
-    if (!by_startup_layer) std::atexit(shutdown_at_exit);
+    if (by_startup_layer) return;
+    std::atexit(shutdown_at_exit);
+    // The first call came before the start-up layer's: the program has a
+    // main of its own, which SDL_main was meant to be.
+    misuse::started_without_startup_layer();
 }
 
 void shutdown()
@@ -95,12 +100,25 @@ void note_exception(const char* function) noexcept
     }
 }
 
+namespace {
+FileFailure& file_failure()
+{
+    static FileFailure* f = new FileFailure;
+    return *f;
+}
+}  // namespace
+
 void set_file_error(const char* path, const std::string& what)
 {
     std::optional<std::string> cwd = platform::current_directory(nullptr);
-    set_error(std::string(path ? path : "(null)") + ": " + what +
-              " (working directory: " + (cwd ? *cwd : std::string("unknown")) + ")");
+    FileFailure& f = file_failure();
+    f.path = path ? path : "(null)";
+    f.what = what;
+    f.directory = cwd ? *cwd : std::string("unknown");
+    set_error(f.path + ": " + what + " (working directory: " + f.directory + ")");
 }
+
+const FileFailure& last_file_failure() { return file_failure(); }
 
 QuietStderr::QuietStderr() : saved_(platform::silence_stderr()) {}
 

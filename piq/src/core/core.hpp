@@ -74,6 +74,12 @@ void set_error(const std::string& message);
 void set_file_error(const char* path, const std::string& what);
 // The reason last recorded.
 const std::string& last_error();
+// The parts of the last file refusal (set_file_error), for the message that
+// tells it where its null handle is used.
+struct FileFailure {
+    std::string path, what, directory;
+};
+const FileFailure& last_file_failure();
 
 // Keeps what third-party code writes on standard error (decoders, audio
 // drivers) off the program's standard error while it lives.

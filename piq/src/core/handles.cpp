@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/messages.hpp"
 #include "core/misuse.hpp"
 
 namespace piq::handles {
@@ -80,30 +81,35 @@ Registry& registry()
 // Reports a handle that is not a live one of that kind.
 void report_not_live(Kind kind, const void* handle, const char* function, const char* consequence)
 {
+    using messages::fragment;
+    using messages::Id;
     const Names& n = names(kind);
     const bool several_makers = std::string(n.makers).find(" or ") != std::string::npos;
     if (registry().freed.count(handle))
         misuse::report(misuse::Kind::freed_handle, function,
-                       std::string(function) + " was given " + n.with_article + " that was already freed: " +
-                           consequence + ". After " + n.freer + ", do not use it again (set the variable to NULL).");
+                       messages::text(Id::freed_handle,
+                                      {function, fragment(n.with_article), fragment(consequence), n.freer}));
     else
         misuse::report(misuse::Kind::unknown_handle, function,
-                       std::string(function) + " was given a value that is not " + n.with_article + " (" +
-                           n.makers + (several_makers ? " give one" : " gives one") + "): " + consequence +
-                           ". Pass what " + (several_makers ? "one of those calls" : n.makers) + " returned.");
+                       messages::text(several_makers ? Id::unknown_handle_makers : Id::unknown_handle_one_maker,
+                                      {function, fragment(n.with_article), n.makers, fragment(consequence)}));
 }
 
 }  // namespace
 
 void report_in_use(Kind kind, int count, const char* function)
 {
+    using messages::fragment;
+    using messages::Id;
     const Names& n = names(kind);
-    const std::string users = count == 1 ? std::string(n.holder_one) + " still uses"
-                                         : std::to_string(count) + " " + n.holders + " still use";
-    misuse::report(misuse::Kind::handle_in_use, function,
-                   std::string(function) + " was given " + n.with_article + " that " + users +
-                       ": it was not freed. Free " + (count == 1 ? "that one" : "them") + " first with " +
-                       n.holder_freer + ", then " + n.freer + ".");
+    if (count == 1)
+        misuse::report(misuse::Kind::handle_in_use, function,
+                       messages::text(Id::handle_in_use_once, {function, fragment(n.with_article),
+                                                               fragment(n.holder_one), n.holder_freer, n.freer}));
+    else
+        misuse::report(misuse::Kind::handle_in_use, function,
+                       messages::text(Id::handle_in_use, {function, fragment(n.with_article), std::to_string(count),
+                                                          fragment(n.holders), n.holder_freer, n.freer}));
 }
 
 void add(Kind kind, const void* handle)
@@ -121,7 +127,10 @@ void add(Kind kind, const void* handle)
 
 bool usable(Kind kind, const void* handle, const char* function, const char* consequence)
 {
-    if (!handle) return false;
+    if (!handle) {
+        misuse::null_handle(kind, function, consequence);
+        return false;
+    }
     auto it = registry().live.find(handle);
     if (it != registry().live.end() && it->second.kind == kind) return true;
     report_not_live(kind, handle, function, consequence);
@@ -130,6 +139,8 @@ bool usable(Kind kind, const void* handle, const char* function, const char* con
 
 bool remove(Kind kind, const void* handle, const char* function)
 {
+    // Null is fine to free, even a failed load's: a program that checked
+    // its load and said so itself frees what it got all the same.
     if (!handle) return false;
     Registry& r = registry();
     auto it = r.live.find(handle);

@@ -37,14 +37,14 @@ Handle given(Kind kind, Handle handle)
 }
 
 // Whether the handle may be used: false for null (silently: null stands for
-// "none" everywhere) and for a handle that is not live or of another kind
+// "none" everywhere, but for the null of a failed load, told once) and for a handle that is not live or of another kind
 // (reported as done by `function`, with its consequence, e.g. "nothing was
 // drawn").
 bool usable(Kind kind, const void* handle, const char* function, const char* consequence);
 
 // The program frees the handle: true when it is live, of that kind and held
 // by nothing; it is then forgotten and the caller releases it. False for
-// null (silently) and otherwise with the misuse reported: nothing may be
+// null (silently, a failed load's too) and otherwise with the misuse reported: nothing may be
 // released then.
 bool remove(Kind kind, const void* handle, const char* function);
 

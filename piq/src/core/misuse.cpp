@@ -1,13 +1,21 @@
 // The one-line messages about misused calls.
 #include "core/misuse.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <set>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/core.hpp"
+#include "core/handles.hpp"
+#include "core/messages.hpp"
 
 namespace piq::misuse {
 namespace {
@@ -15,8 +23,16 @@ namespace {
 // Plain data that lives as long as the process, whatever the order of the
 // shutdown and of the static destructors: a program may misuse a call from
 // anywhere, even from its exit function.
+// A load that gave null, until its null is used.
+struct FailedLoad {
+    std::string loader, path, what, directory;
+    bool told = false;
+};
+
 struct State {
     std::set<std::pair<Kind, std::string>> told;
+    std::map<handles::Kind, FailedLoad> failed_loads;  // the last one of each kind
+    std::string told_load;  // the path of a load told as it failed
     bool window_freed = false;  // a window existed and was freed
     int quiet = -1;             // PIQ_QUIET, read once
 };
@@ -35,6 +51,27 @@ bool quiet()
         s.quiet = value && *value && std::strcmp(value, "0") != 0;
     }
     return s.quiet == 1;
+}
+
+using messages::Id;
+using messages::fragment;
+using messages::text;
+
+// Edit distance of two names, letters compared without their case.
+std::size_t distance(const std::string& a, const std::string& b)
+{
+    std::vector<std::size_t> prev(b.size() + 1), cur(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) prev[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        cur[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (same ? 0 : 1)});
+        }
+        std::swap(prev, cur);
+    }
+    return prev[b.size()];
 }
 
 }  // namespace
@@ -63,44 +100,35 @@ void window_freed()
 bool detail::window_missing(const char* function, const char* consequence)
 {
     if (!state().window_freed)
-        report(Kind::no_window_yet, function,
-               std::string(function) + " was called before PIQ_create_window: " + consequence +
-                   ". Create the window first.");
+        report(Kind::no_window_yet, function, text(Id::no_window_yet, {function, fragment(consequence)}));
     else
-        report(Kind::window_freed, function,
-               std::string(function) + " was called after PIQ_free_window: " + consequence +
-                   ". Call it before freeing the window, or create a new one.");
+        report(Kind::window_freed, function, text(Id::window_freed, {function, fragment(consequence)}));
     return false;
 }
 
 void entering_wait(const char* function)
 {
     if (!detail::window_live || !detail::drawn || detail::shown) return;
-    report(Kind::never_shown, function,
-           std::string(function) +
-               " waits, but what was drawn into the window was never shown: the window stays black. "
-               "Call PIQ_actualise_window after drawing.");
+    report(Kind::never_shown, function, text(Id::never_shown, {function}));
 }
 
 bool need_text(const char* function, const char* what, const char* text, const char* consequence)
 {
     if (text) return true;
     report(Kind::null_text, function,
-           std::string(function) + " was given a null " + what + ": " + consequence + ". Pass the " + what +
-               " in double quotes, or a char array that holds it.");
+           messages::text(Id::null_text, {function, fragment(what), fragment(consequence)}));
     return false;
 }
 
 bool need_points(const char* function, const int* xs, const int* ys, int n)
 {
     if (!xs || !ys)
-        report(Kind::ignored_argument, function,
-               std::string(function) +
-                   " was given a null array of points: nothing was drawn. Give two arrays of n coordinates.");
+        report(Kind::ignored_argument, function, text(Id::null_points, {function}));
     else if (n < 3)
+        // One point, and in French none either, is singular.
         report(Kind::ignored_argument, function,
-               std::string(function) + " was given " + std::to_string(n) + (n == 1 ? " point" : " points") +
-                   ": nothing was drawn. Give at least 3 points.");
+               text(n == 1 || (n == 0 && messages::french()) ? Id::one_point : Id::few_points,
+                    {function, std::to_string(n)}));
     else
         return true;
     return false;
@@ -109,18 +137,110 @@ bool need_points(const char* function, const int* xs, const int* ys, int n)
 bool need_index(const char* function, const char* what, int index, int count, const char* consequence)
 {
     if (index >= 0 && index < count) return true;
-    const std::string range = count > 0 ? std::string(", but the animation's ") + what + "s go from 0 to " +
-                                              std::to_string(count - 1)
-                                        : std::string(", but the animation has no ") + what;
-    report(Kind::ignored_argument, function,
-           std::string(function) + " was given " + what + " " + std::to_string(index) + range + ": " + consequence +
-               ". Give a " + what + " of the animation.");
+    const bool layer = std::strcmp(what, "layer") == 0;
+    if (count > 0)
+        report(Kind::ignored_argument, function,
+               text(layer ? Id::layer_out_of_range : Id::channel_out_of_range,
+                    {function, std::to_string(index), std::to_string(count - 1), fragment(consequence)}));
+    else
+        report(Kind::ignored_argument, function,
+               text(layer ? Id::no_layer : Id::no_channel, {function, std::to_string(index), fragment(consequence)}));
     return false;
+}
+
+void load_failed(handles::Kind kind, const char* loader, const char* path)
+{
+    const FileFailure& f = last_file_failure();
+    // Only a refusal of this very file (not one refused before its file was
+    // looked at, nor an older one of the same path).
+    if (!path || f.path != path ||
+        last_error() != f.path + ": " + f.what + " (working directory: " + f.directory + ")")
+        return;
+    state().failed_loads[kind] = FailedLoad{loader, f.path, f.what, f.directory, state().told_load == f.path};
+    state().told_load.clear();
+}
+
+void null_handle(handles::Kind kind, const char* function, const char* consequence)
+{
+    auto it = state().failed_loads.find(kind);
+    if (it == state().failed_loads.end() || it->second.told) return;
+    FailedLoad& load = it->second;
+    load.told = true;
+    const std::string near = nearest_existing(load.path);
+    const std::string why = messages::reason(load.what);
+    // Told once for each failed load, whichever call meets its null.
+    const std::string key = std::string(function) + "\n" + load.path;
+    if (near.empty())
+        report(Kind::failed_load, key.c_str(),
+               text(Id::null_from_failed_load,
+                    {function, load.loader, load.path, why, load.directory, fragment(consequence)}));
+    else
+        report(Kind::failed_load, key.c_str(),
+               text(Id::null_from_failed_load_near,
+                    {function, load.loader, load.path, why, load.directory, fragment(consequence), near}));
+}
+
+void audio_not_open(const char* function, const char* path, bool ever_opened, const char* consequence)
+{
+    // The load's null is told here, not again where it is used; its reason
+    // stays the last error (it names the file).
+    if (path) state().told_load = path;
+    const std::string kept = last_error();
+    if (ever_opened)
+        report(Kind::audio_closed, function, text(Id::audio_closed, {function, fragment(consequence)}));
+    else
+        report(Kind::audio_closed, function, text(Id::audio_not_started, {function}));
+    if (path) set_error(kept);
+}
+
+void started_without_startup_layer() { report(Kind::own_main, "", text(Id::own_main)); }
+
+std::string nearest_existing(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec)) return "";
+    std::string out;        // the path corrected so far, as written
+    fs::path where = path[0] == '/' ? fs::path("/") : fs::path(".");
+    if (path[0] == '/') out = "/";
+    std::size_t start = path[0] == '/' ? 1 : 0;
+    bool changed = false;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        const bool last = end == path.size();
+        if (!part.empty() && part != "." && part != ".." && !fs::exists(where / part, ec)) {
+            // The closest name of the folder, a few letters apart.
+            const std::size_t limit = part.size() <= 4 ? 1 : std::max<std::size_t>(2, part.size() / 4);
+            std::string best;
+            std::size_t best_distance = limit + 1;
+            for (const fs::directory_entry& e : fs::directory_iterator(where, ec)) {
+                const std::string name = e.path().filename().string();
+                const std::size_t d = distance(part, name);
+                if (d < best_distance || (d == best_distance && name < best)) {
+                    best = name;
+                    best_distance = d;
+                }
+            }
+            if (best.empty()) return "";
+            part = best;
+            changed = true;
+        }
+        out += part;
+        if (!part.empty()) where /= part;
+        if (last) break;
+        out += '/';
+        start = end + 1;
+    }
+    return changed && fs::exists(where, ec) ? out : "";
 }
 
 void forget_reported()
 {
     state().told.clear();
+    state().failed_loads.clear();
+    state().told_load.clear();
     state().quiet = -1;
 }
 

@@ -4,10 +4,15 @@
 // Each kind of misuse is told the first time it happens in a given
 // function: a loop that repeats the mistake gets one line, not thousands.
 // The line starts with "PIQ: ". PIQ_QUIET (set and not "0") silences them;
-// the text is kept for PIQ_get_last_error in any case.
+// the text is kept for PIQ_get_last_error in any case. The texts come from
+// the table of messages (messages.inc), in French under a French locale.
 #pragma once
 
 #include <string>
+
+namespace piq::handles {
+enum class Kind;
+}
 
 namespace piq::misuse {
 
@@ -20,6 +25,9 @@ enum class Kind {
     handle_in_use,     // a free that would leave another handle dangling
     null_text,         // a null text or path where one is required
     ignored_argument,  // an argument out of range, which the call ignores
+    failed_load,       // the null handle of a failed load, used
+    audio_closed,      // a sound or music loaded or played without the audio open
+    own_main,          // the program's own main skipped the start-up layer
 };
 
 // Reports the misuse: "PIQ: " + text on standard error the first time this
@@ -77,7 +85,32 @@ bool need_points(const char* function, const int* xs, const int* ys, int n);
 // from 0 to count - 1, otherwise reported.
 bool need_index(const char* function, const char* what, int index, int count, const char* consequence);
 
-// Forgets which misuses were told already (for the tests).
+// A load that gave null: remembered with its reason (the last file refusal
+// of the core), to be told where that null is first used.
+void load_failed(handles::Kind kind, const char* loader, const char* path);
+
+// A null handle of that kind reached `function` (which did nothing, the
+// consequence): when it is what a failed load gave, tells that load's
+// reason, once for each failed load, with the nearest existing file when
+// one is close to its path.
+void null_handle(handles::Kind kind, const char* function, const char* consequence);
+
+// A sound or a music loaded (of path), or played (null path), while the
+// audio is not open: `ever_opened` tells PIQ_init_audio never called from
+// an audio that PIQ_free_audio closed.
+void audio_not_open(const char* function, const char* path, bool ever_opened, const char* consequence);
+
+// The library started without its start-up layer (the program has a main of
+// its own): tells the fix once.
+void started_without_startup_layer();
+
+// The path nearest to `path` that exists, found by correcting each part of
+// it in turn to the closest name in its folder (a few letters apart); ""
+// when the path exists or nothing close does.
+std::string nearest_existing(const std::string& path);
+
+// Forgets which misuses were told already and the failed loads (for the
+// tests).
 void forget_reported();
 
 }  // namespace piq::misuse

@@ -205,10 +205,12 @@ extern "C" {
 
 PIQ_Image PIQ_load_image(const char* path)
 {
-    return piq::guarded("PIQ_load_image", nullptr, [&]() -> PIQ_Image {
+    PIQ_Image loaded = piq::guarded("PIQ_load_image", nullptr, [&]() -> PIQ_Image {
         if (!piq::misuse::need_text("PIQ_load_image", "path", path, "it returned NULL")) return nullptr;
         return piq::handles::given(piq::handles::Kind::image, piq::image::load(path).release());
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::image, "PIQ_load_image", path);
+    return loaded;
 }
 
 void PIQ_free_image(PIQ_Image image)

@@ -32,7 +32,7 @@ extern "C" {
 
 PIQ_Font PIQ_load_font(const char* path, int size)
 {
-    return piq::guarded("PIQ_load_font", nullptr, [&]() -> PIQ_Font {
+    PIQ_Font loaded = piq::guarded("PIQ_load_font", nullptr, [&]() -> PIQ_Font {
         if (!piq::misuse::need_text("PIQ_load_font", "path", path, "it returned NULL")) return nullptr;
         if (size <= 0 || size > max_points) {
             piq::set_file_error(path, "font size out of range (1 to 1000 points)");
@@ -64,6 +64,8 @@ PIQ_Font PIQ_load_font(const char* path, int size)
         }
         return piq::handles::given(piq::handles::Kind::font, handle.release());
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::font, "PIQ_load_font", path);
+    return loaded;
 }
 
 void PIQ_free_font(PIQ_Font font)

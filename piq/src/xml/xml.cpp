@@ -321,7 +321,7 @@ extern "C" {
 
 PIQ_Xml PIQ_load_xml(const char* path)
 {
-    return piq::guarded("PIQ_load_xml", nullptr, [&]() -> PIQ_Xml {
+    PIQ_Xml loaded = piq::guarded("PIQ_load_xml", nullptr, [&]() -> PIQ_Xml {
         if (!piq::misuse::need_text("PIQ_load_xml", "path", path, "it returned NULL")) return nullptr;
         // Opened here, as every loader opens its file: libxml2 would wait for
         // ever on a named pipe.
@@ -350,6 +350,8 @@ PIQ_Xml PIQ_load_xml(const char* path)
         xml->path = path;
         return piq::handles::given(piq::handles::Kind::xml, xml);
     });
+    if (!loaded) piq::misuse::load_failed(piq::handles::Kind::xml, "PIQ_load_xml", path);
+    return loaded;
 }
 
 void PIQ_free_xml(PIQ_Xml xml)
