@@ -44,23 +44,31 @@ struct Program {
 };
 static std::vector<Program> programs;
 static int nb_programs = 0;
-// The own programs shown at most; the others are counted on the last row.
-static const int max_own_rows = 8;
+// The own programs are shown in a grid of cells, own_columns to a row, at
+// most max_own_shown of them; the others are counted on the heading's row.
+// So the window, at most 748 pixels tall, fits with its title bar on a
+// screen 768 pixels high, as a lab's or a small laptop's.
+static const int own_columns = 4;
+static const int max_own_shown = 8;
 static int own_not_shown = 0;
+static int nb_demos = 0;
 
-// Geometry of the window and of the list. The window is taller by the rows
-// of the own programs.
+// Geometry of the window and of the list. The window is taller by the
+// heading of the own programs and their rows of cells.
 static const int width_window = 960;
 static int height_window = 700;
 static const int top_list = 46;
 static const int height_row = 15;
 static const int gap_set = 8;
+static const int gap_own = 3;
 static const int x_number = 30;
 static const int x_name = 60;
 static const int x_topic = 230;
 static const int x_source = 640;
 static int y_status = 622;
 static const int x_quit = 640;
+static const int x_own = 20;
+static const int width_own_cell = (960 - 2 * x_own) / own_columns;
 
 // Where the programs are: build/bin next to the tour, build/run beside it.
 static char bin_directory[PATH_MAX];
@@ -73,22 +81,47 @@ static char status_line[300] = "Cliquez sur un programme pour le lancer.";
 
 static void exit_function(void* data) { window_closed = 1; }
 
-// The row's top y of program i in the list (each set starts a little lower).
+// The row's top y of program i in the list (each set starts a little
+// lower); an own program's row is that of its cell, right under its heading.
 static int row_y(int i)
 {
+    if (i >= nb_demos && nb_demos > 0)
+        return row_y(nb_demos - 1) + height_row + gap_own + (1 + (i - nb_demos) / own_columns) * height_row;
     int sets = 0;
     for (int k = 1; k <= i; k++)
         if (programs[k].set != programs[k - 1].set) sets++;
     return top_list + (i + sets + 1) * height_row + sets * gap_set;
 }
 
-// The program whose row holds the point, or -1.
+// The part of its row that program i takes: the whole row for a demo, its
+// cell for an own program.
+static int left_x(int i) { return i < nb_demos ? 10 : x_own + ((i - nb_demos) % own_columns) * width_own_cell; }
+static int right_x(int i) { return i < nb_demos ? width_window - 10 : left_x(i) + width_own_cell - 4; }
+
+// The program whose row (or cell) holds the point, or -1.
 static int program_at(int x, int y)
 {
-    if (x < 10 || x >= width_window - 10) return -1;
     for (int i = 0; i < nb_programs; i++)
-        if (y >= row_y(i) && y < row_y(i) + height_row) return i;
+        if (y >= row_y(i) && y < row_y(i) + height_row && x >= left_x(i) && x < right_x(i)) return i;
     return -1;
+}
+
+// TEXT cut at its end, with "..." in place of what is cut, so that it
+// takes at most WIDTH pixels.
+static std::string fitted(std::string text, int width)
+{
+    int w = 0, h = 0;
+    PIQ_get_size_of_text(text.c_str(), &w, &h);
+    if (w <= width) return text;
+    while (!text.empty()) {
+        text.pop_back();
+        // Never leave half of a UTF-8 character.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) text.pop_back();
+        PIQ_get_size_of_text((text + "...").c_str(), &w, &h);
+        if (w <= width) break;
+    }
+    return text + "...";
 }
 
 static int is_built(int i) { return access(programs[i].path.c_str(), X_OK) == 0; }
@@ -97,6 +130,7 @@ static int is_built(int i) { return access(programs[i].path.c_str(), X_OK) == 0;
 // sorted by name; their programs are built into build/mine/, beside bin/).
 static void make_table(const char* mine)
 {
+    nb_demos = static_cast<int>(std::size(demos));
     for (const Demo& d : demos)
         programs.push_back({d.set, d.number, d.name, d.topic, std::string(d.set) + "/" + d.name + ".cpp",
                             std::string(bin_directory) + "/" + d.name});
@@ -119,7 +153,7 @@ static void make_table(const char* mine)
         std::string name = own[k].substr(0, own[k].rfind('.'));
         // NAME.c is the one scripts/run builds when NAME.cpp exists too.
         if (k > 0 && name == own[k - 1].substr(0, own[k - 1].rfind('.'))) continue;
-        if (shown == max_own_rows) {
+        if (shown == max_own_shown) {
             own_not_shown++;
             continue;
         }
@@ -128,8 +162,7 @@ static void make_table(const char* mine)
     }
     nb_programs = static_cast<int>(programs.size());
     if (shown > 0) {
-        int extra = row_y(nb_programs - 1) - row_y(static_cast<int>(std::size(demos)) - 1);
-        if (own_not_shown > 0) extra += height_row;
+        int extra = row_y(nb_programs - 1) - row_y(nb_demos - 1);
         height_window += extra;
         y_status += extra;
     }
@@ -146,19 +179,38 @@ static void draw_tour(int hovered)
 
     for (int i = 0; i < nb_programs; i++) {
         int y = row_y(i);
-        if (i == 0 || programs[i].set != programs[i - 1].set) {
-            if (programs[i].set == "mine")
-                snprintf(line, sizeof line, "mine/ (vos programmes ; scripts/run NOM les construit)");
-            else
-                snprintf(line, sizeof line, "%s/", programs[i].set.c_str());
+        if (i == nb_demos) {
+            const char* heading = "mine/ : vos programmes, mine/NOM.c (scripts/run NOM les construit)";
+            PIQ_draw_text(x_number - 10, y - height_row, heading, PIQ_COLOR_GOLD);
+            if (own_not_shown > 0) {
+                int w = 0, h = 0;
+                PIQ_get_size_of_text(heading, &w, &h);
+                snprintf(line, sizeof line, "... et %d autres : scripts/run --list", own_not_shown);
+                PIQ_draw_text(x_number - 10 + w + 20, y - height_row, line, PIQ_COLOR_GRAY70);
+            }
+        } else if (i == 0 || programs[i].set != programs[i - 1].set) {
+            snprintf(line, sizeof line, "%s/", programs[i].set.c_str());
             PIQ_draw_text(x_number - 10, y - height_row, line, PIQ_COLOR_GOLD);
         }
         int built = is_built(i);
         PIQ_Color color = built ? PIQ_COLOR_GRAY90 : PIQ_COLOR_GRAY45;
         if (i == running_program)
-            PIQ_draw_filled_rectangle(10, y, width_window - 20, height_row, PIQ_rgba(40, 90, 60, 255));
+            PIQ_draw_filled_rectangle(left_x(i), y, right_x(i) - left_x(i), height_row, PIQ_rgba(40, 90, 60, 255));
         else if (i == hovered && built)
-            PIQ_draw_filled_rectangle(10, y, width_window - 20, height_row, PIQ_rgba(50, 60, 90, 255));
+            PIQ_draw_filled_rectangle(left_x(i), y, right_x(i) - left_x(i), height_row, PIQ_rgba(50, 60, 90, 255));
+        if (i >= nb_demos) {
+            // A cell: the name, or the name and why it cannot run.
+            int room = right_x(i) - left_x(i) - 12, w = 0, h = 0;
+            std::string name = programs[i].name;
+            if (!built) {
+                PIQ_get_size_of_text(" (ne compile pas)", &w, &h);
+                name = fitted(name, room - w) + " (ne compile pas)";
+            } else {
+                name = fitted(name, room);
+            }
+            PIQ_draw_text(left_x(i) + 6, y, name.c_str(), built ? PIQ_COLOR_SKY_BLUE : color);
+            continue;
+        }
         if (programs[i].number > 0) {
             snprintf(line, sizeof line, "%d", programs[i].number);
             PIQ_draw_text(x_number, y, line, color);
@@ -167,15 +219,9 @@ static void draw_tour(int hovered)
         PIQ_draw_text(x_topic, y, programs[i].topic.c_str(), color);
         if (built)
             snprintf(line, sizeof line, "%s", programs[i].source.c_str());
-        else if (programs[i].set == "mine")
-            snprintf(line, sizeof line, "%s (ne compile pas)", programs[i].source.c_str());
         else
             snprintf(line, sizeof line, "%s (pas encore construit)", programs[i].source.c_str());
         PIQ_draw_text(x_source, y, line, color);
-    }
-    if (own_not_shown > 0) {
-        snprintf(line, sizeof line, "... et %d autres : scripts/run --list les montre tous.", own_not_shown);
-        PIQ_draw_text(x_name, row_y(nb_programs - 1) + height_row, line, PIQ_COLOR_GRAY70);
     }
 
     PIQ_draw_line(10, y_status - 8, width_window - 10, y_status - 8, PIQ_COLOR_GRAY40);

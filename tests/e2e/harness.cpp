@@ -104,6 +104,7 @@ Spawned spawn(const std::string& program, const std::string& dir, const std::str
         for (const auto& [key, value] : options.env) setenv(key.c_str(), value.c_str(), 1);
         std::vector<std::string> words = options.wrapper;
         words.push_back(program);
+        words.insert(words.end(), options.args.begin(), options.args.end());
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);

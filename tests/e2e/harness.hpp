@@ -74,6 +74,7 @@ struct Options {
     bool disk_audio = true;  // SDL_AUDIODRIVER=disk into <dir>/audio.raw, real time
     // A command the program runs under (e.g. {"valgrind", "--leak-check=full"}).
     std::vector<std::string> wrapper;
+    std::vector<std::string> args;  // the program's arguments
 };
 
 // A running program, started in a fresh working directory. The destructor

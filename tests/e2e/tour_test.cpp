@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.hpp"
 
@@ -94,6 +96,48 @@ TEST(Tour, ClosingTheTourEndsTheProgramItStarted)
     errno = 0;
     EXPECT_EQ(kill(kids[0], 0), -1);
     EXPECT_EQ(errno, ESRCH);
+}
+
+// The own programs of mine/ (the folder given on the command line), in
+// cells four to a row, eight at most: the window grows by their heading and
+// rows only, so that it fits with its title bar on a screen 768 pixels high;
+// a long name is cut to its cell; the footer's last line stays inside.
+TEST(Tour, OwnProgramsFitInCellsAndTheWindowFitsA768PixelScreen)
+{
+    const std::string long_name(64, 'a');
+    struct Case {
+        std::vector<std::string> files;
+        int height;
+    };
+    const Case cases[] = {
+        {{"balle.c", "copie.cpp", "dessin.c", "notes.txt"}, 733},  // one row; notes.txt is no program
+        {{long_name + ".c", "b.c", "c.c", "d.c", "e.c", "f.c", "g.c", "h.c", "i.c", "j.c", "k.c"}, 748},
+    };
+    constexpr uint32_t background = 0x181A20;
+    constexpr int own_row_y = 620, footer_last_y = 724;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files[0]);
+        harness::Options options;
+        options.args = {"mine"};
+        options.prepare = [&](const std::string& dir) {
+            mkdir((dir + "/mine").c_str(), 0755);
+            for (const std::string& f : c.files) std::ofstream(dir + "/mine/" + f) << "\n";
+        };
+        harness::Started started("piq_tour", {"PIQ - visite", "visite", 960, c.height}, options);
+        harness::Image image = started.p.grab();
+        // The first cell's text ends before the second cell's begins.
+        int drawn = 0, spilt = 0;
+        for (int y = own_row_y; y < own_row_y + 15; y++) {
+            for (int x = 26; x < 240; x++) drawn += image.at(x, y) != background;
+            for (int x = 240; x < 256; x++) spilt += image.at(x, y) != background;
+        }
+        EXPECT_GT(drawn, 20);
+        EXPECT_EQ(spilt, 0);
+        int footer = 0;
+        for (int y = footer_last_y; y < footer_last_y + 15; y++)
+            for (int x = 20; x < 400; x++) footer += image.at(x, y) != background;
+        EXPECT_GT(footer, 20);
+    }
 }
 
 TEST(Tour, TellsHowToQuitAndEndsOnEscape)
