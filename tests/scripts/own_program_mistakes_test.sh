@@ -121,6 +121,16 @@ int SDL_main(int argc, char** argv)
     return *local();
 }
 C
+write etoile.c <<'C'
+#include <piq.h>
+int SDL_main(int argc, char** argv)
+{
+    (void)argc; (void)argv;
+    PIQ_Image* image = PIQ_load_image("data/images/creature.png");
+    PIQ_free_image(image);
+    return 0;
+}
+C
 echo 'not a program' >"$top/mine/notes.txt"
 cp "$top/mine/racine.c" "$tmp/elsewhere/dehors.c"
 
@@ -164,6 +174,7 @@ top|inconnue|1|-|PIQ: une fonction est appelée sans être connue|last
 top|sansretour|1|-|se terminer sans « return »|last
 top|format|1|-|PIQ: un format de printf ne correspond pas à sa valeur|last
 top|adresse|1|-|PIQ: mine/adresse.c ne compile pas|last
+top|etoile|1|-|PIQ: PIQ_Image est déjà un pointeur : déclarez la variable « PIQ_Image nom = ... ; », sans « * »|last
 # Files that are not programs of mine/.
 elsewhere|dehors.c|2|-|copiez ce fichier dans mine/|-
 top|mine/notes.txt|2|-|seuls les fichiers .c (et .cpp, en C++) sont des programmes|-
