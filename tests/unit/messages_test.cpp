@@ -37,7 +37,9 @@ TEST(MessageTable, EveryMessageHasBothLanguagesWithTheSameValues)
         EXPECT_EQ(values_of(en), values_of(fr)) << en << "\n" << fr;
         // A sentence is really translated (a fragment may be the same word,
         // as "animations").
-        if (e.sentence) EXPECT_NE(en, fr);
+        if (e.sentence) {
+            EXPECT_NE(en, fr);
+        }
         // French puts a space before its two-part punctuation.
         if (e.sentence)
             for (std::size_t at = fr.find_first_of(":?"); at != std::string::npos; at = fr.find_first_of(":?", at + 1))
