@@ -14,6 +14,7 @@
 
 #include "core/core.hpp"
 #include "core/files.hpp"
+#include "draw/draw.hpp"
 #include "pure/limits.hpp"
 #include "pure/formats/formats.hpp"
 #include "core/handles.hpp"

@@ -83,8 +83,7 @@ void set_screen(Window& w, SDL_Surface* s)
     d.window = &w;
     if (s) {
         const SDL_PixelFormat* f = s->format;
-        d.points = f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s) && !f->Rloss && !f->Gloss &&
-                   !f->Bloss && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+        d.points = byte_channels(f) && !SDL_MUSTLOCK(s);
         d.rshift = f->Rshift;
         d.gshift = f->Gshift;
         d.bshift = f->Bshift;
@@ -107,9 +106,7 @@ void present()
         SDL_Flip(w.screen);
     } else if (!w.unshown.none()) {
         std::vector<SDL_Rect> rects;
-        for (const Rect& r : w.unshown.rects())
-            rects.push_back({static_cast<Sint16>(r.x0), static_cast<Sint16>(r.y0), static_cast<Uint16>(r.x1 - r.x0),
-                             static_cast<Uint16>(r.y1 - r.y0)});
+        for (const Rect& r : w.unshown.rects()) rects.push_back(sdl_rect_of(r));
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();

@@ -9,7 +9,7 @@
 #include "core/core.hpp"
 #include "pure/limits.hpp"
 #include "pure/damage.hpp"
-#include "draw/draw.hpp"
+#include "surface/surface.hpp"
 
 namespace piq::window {
 
