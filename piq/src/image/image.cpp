@@ -22,6 +22,7 @@
 #include "core/misuse.hpp"
 #include "pure/resample.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 namespace piq::image {
 
@@ -236,7 +237,7 @@ void PIQ_get_image_size(PIQ_Image image, int* width, int* height)
 void PIQ_draw_image(PIQ_Image image, int x, int y)
 {
     piq::guarded("PIQ_draw_image", [&] {
-        if (piq::misuse::drawing("PIQ_draw_image") &&
+        if (piq::window::drawing("PIQ_draw_image") &&
             piq::handles::usable(piq::handles::Kind::image, image, "PIQ_draw_image", "nothing was drawn"))
             piq::image::draw(image, x, y);
     });

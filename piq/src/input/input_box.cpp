@@ -287,7 +287,7 @@ void PIQ_free_input_box(PIQ_Input_box box)
 void PIQ_draw_all_input_boxes(void)
 {
     piq::guarded("PIQ_draw_all_input_boxes", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_all_input_boxes")) return;
+        if (!piq::window::drawing("PIQ_draw_all_input_boxes")) return;
         const piq::input_box::Boxes& s = piq::input_box::family.get();
         for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
     });
@@ -300,7 +300,7 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
     piq::guarded("PIQ_wait_input_box", [&] {
         if (!piq::window::screen()) {
             // Without a window nobody can type: the answer is empty.
-            piq::misuse::need_window("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
+            piq::window::need("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
             if (text) *text = piq::malloc_copy("");
             return;
         }

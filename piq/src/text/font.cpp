@@ -12,6 +12,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 struct PIQ_Font_t {
     // SDL_ttf reads the font from these bytes for as long as it is open:
@@ -80,7 +81,7 @@ void PIQ_free_font(PIQ_Font font)
 void PIQ_draw_text_with_font(int x, int y, const char* text, PIQ_Font font, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_text_with_font", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text_with_font") ||
+        if (!piq::window::drawing("PIQ_draw_text_with_font") ||
             !piq::handles::usable(piq::handles::Kind::font, font, "PIQ_draw_text_with_font", "nothing was drawn"))
             return;
         piq::text::draw(font->font.get(), x, y, text, color);

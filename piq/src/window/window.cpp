@@ -92,6 +92,17 @@ void set_screen(Window& w, SDL_Surface* s)
     detail::direct = d;
 }
 
+bool detail::missing(const char* function, const char* consequence)
+{
+    if (life.made) return false;  // taken by the library: nothing to tell
+    return misuse::window_missing(function, consequence, life.freed);
+}
+
+void entering_wait(const char* function)
+{
+    if (detail::life.made && detail::life.drawn && !detail::life.shown) misuse::never_shown(function);
+}
+
 void detail::record_change(Window& w, const Rect& r)
 {
     w.unshown.add(r);
@@ -156,7 +167,7 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
                                      std::to_string(height) + " pixels: " + SDL_GetError());
         }
-        piq::misuse::window_created();
+        piq::window::detail::life = {true, piq::window::detail::life.freed, false, false};
         return true;
     });
     if (!went_on) {
@@ -169,8 +180,9 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
 void PIQ_free_window(void)
 {
     piq::guarded("PIQ_free_window", [&] {
-        if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
-        piq::misuse::window_freed();
+        if (!piq::window::need("PIQ_free_window", "nothing was freed")) return;
+        piq::window::detail::life.made = false;
+        piq::window::detail::life.freed = true;
         piq::window::Window& w = piq::window::current();
         piq::window::set_screen(w, nullptr);
         w.saved_screen.reset();
@@ -182,9 +194,8 @@ void PIQ_free_window(void)
 void PIQ_actualise_window(void)
 {
     piq::guarded("PIQ_actualise_window", [&] {
-        SDL_Surface* s = piq::window::screen();
-        if (!piq::misuse::need_window("PIQ_actualise_window", "nothing was shown") || !s) return;
-        piq::misuse::shown();
+        if (!piq::window::need("PIQ_actualise_window", "nothing was shown")) return;
+        piq::window::detail::life.shown = true;
         piq::window::present();
         piq::events::pump();
     });
