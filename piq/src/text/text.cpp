@@ -12,6 +12,7 @@
 #include "draw/draw.hpp"
 #include "core/guard.hpp"
 #include "pure/limits.hpp"
+#include "pure/utf8.hpp"
 #include "core/misuse.hpp"
 #include "window/window.hpp"
 
@@ -66,7 +67,7 @@ std::string_view next_piece(std::string_view text, std::size_t at)
 {
     std::size_t end = std::min(text.size(), at + max_piece_bytes);
     if (end < text.size())
-        while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        while (end > at + 1 && utf8::continues(text[end])) --end;
     return text.substr(at, end - at);
 }
 
