@@ -97,7 +97,7 @@ void note_exception(const char* function) noexcept
 
 void set_file_error(const char* path, const std::string& what)
 {
-    std::optional<std::string> cwd = platform::current_directory(nullptr);
+    const Result<std::string> cwd = platform::current_directory();
     set_error(std::string(path ? path : "(null)") + ": " + what +
               " (working directory: " + (cwd ? *cwd : std::string("unknown")) + ")");
 }

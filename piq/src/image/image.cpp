@@ -139,14 +139,13 @@ Ptr load(const char* path)
         set_error("PIQ_load_image: no path given");
         return nullptr;
     }
-    std::string why;
-    auto data = files::read(path, max_file_bytes, why);
+    auto data = files::read(path, max_file_bytes);
     if (!data) {
-        set_file_error(path, why);
+        set_file_error(path, data.why().text());
         return nullptr;
     }
-    if (std::string problem = formats::check_picture(*data); !problem.empty()) {
-        set_file_error(path, problem);
+    if (Reason problem = formats::check_picture(*data)) {
+        set_file_error(path, problem.text());
         return nullptr;
     }
     // A JPEG goes straight into RGBA; one that libjpeg cannot give that way

@@ -39,16 +39,15 @@ PIQ_Font PIQ_load_font(const char* path, int size)
             piq::set_file_error(path, "font size out of range (1 to 1000 points)");
             return nullptr;
         }
-        std::string why;
-        auto bytes = piq::files::read(path, max_file_bytes, why);
+        auto bytes = piq::files::read(path, max_file_bytes);
         if (!bytes) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, bytes.why().text());
             return nullptr;
         }
         // SDL_ttf hands any file to FreeType, which may misbehave on some
         // garbage: only what looks like a font goes to it.
-        if (std::string problem = piq::formats::check_sfnt(*bytes); !problem.empty()) {
-            piq::set_file_error(path, problem);
+        if (piq::Reason problem = piq::formats::check_sfnt(*bytes)) {
+            piq::set_file_error(path, problem.text());
             return nullptr;
         }
         if (!piq::text::start_ttf()) return nullptr;

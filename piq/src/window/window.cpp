@@ -17,13 +17,12 @@ namespace piq::window {
 // buffer itself is SDL's and goes with SDL_Quit.
 Family<Window, Stage::images> detail::family;
 
-bool start_video(std::string* why)
+Reason start_video()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    *why = platform::start_video();
-    if (!why->empty()) {
-        set_error("cannot open a window: " + *why);
-        return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return {};
+    if (Reason why = platform::start_video()) {
+        set_error("cannot open a window: " + why.text());
+        return why;
     }
     events::attach();
     // An expose asks for the whole picture again: the back buffer as it is.
@@ -42,7 +41,7 @@ bool start_video(std::string* why)
         if (Window* w = detail::family.if_started()) set_screen(*w, nullptr);
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
-    return true;
+    return {};
 }
 
 SDL_Surface* set_mode(int width, int height, bool full_screen)
@@ -153,9 +152,8 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
                                      std::to_string(height) + " pixels");
         }
-        std::string why;
-        if (!piq::window::start_video(&why)) {
-            piq::window::cannot_open("cannot open a window: " + why);
+        if (piq::Reason why = piq::window::start_video()) {
+            piq::window::cannot_open("cannot open a window: " + why.text());
         }
         piq::window::Window& w = piq::window::current();
         w.title = title ? title : "";

@@ -9,6 +9,7 @@
 #include "core/core.hpp"
 #include "pure/limits.hpp"
 #include "pure/damage.hpp"
+#include "pure/reason.hpp"
 #include "surface/surface.hpp"
 
 namespace piq::window {
@@ -102,9 +103,9 @@ inline bool drawing(const char* function)
 void entering_wait(const char* function);
 
 // Brings SDL's video up and the event filter with it, on the driver the
-// library chooses (backend.hpp); false, with the reason in *why and kept as
-// the last error, when no window can be opened.
-bool start_video(std::string* why);
+// library chooses (platform.hpp); the reason, also kept as the last error,
+// when no window can be opened.
+Reason start_video();
 
 // Sets the video mode, gives the window its icon title, makes a full
 // screen show the whole picture, and clears the new back buffer (SDL does
