@@ -380,7 +380,7 @@ PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* n
             return nullptr;
         auto found = book->animations.find(name);
         if (found == book->animations.end()) {
-            piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
+            piq::set_error(std::string("PIQ_get_animation_from_name: the animation book has no animation named \"") + name + "\"");
             return nullptr;
         }
         return found->second.get();
