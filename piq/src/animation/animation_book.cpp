@@ -258,10 +258,10 @@ private:
         if (piq::audio::is_open()) {
             loaded = piq::audio::load_sound(path.c_str());
             if (!loaded) throw loader_error(where(node) + ": " + piq::last_error());
-        } else if (const std::string why = piq::audio::file_problem(path.c_str()); !why.empty()) {
+        } else if (const piq::Reason why = piq::audio::file_problem(path.c_str())) {
             // Without an audio device a sound cannot be decoded; the book
             // still needs its file, and its animations stay silent.
-            throw BookError(where(node) + ": sound file " + path + ": " + why);
+            throw BookError(where(node) + ": sound file " + path + ": " + why.text());
         }
         PIQ_Sound handle = loaded.get();
         book_.sounds.emplace(path, std::move(loaded));
@@ -291,10 +291,9 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
         }
         // The file is read here rather than by libxml2, whose loader reports a
         // missing file on standard error whatever the options.
-        std::string why;
-        const auto text = piq::files::read(path, max_book_bytes, why);
+        const auto text = piq::files::read(path, max_book_bytes);
         if (!text) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, text.why().text());
             return nullptr;
         }
         // No network, no entity substitution, no external DTD; errors are

@@ -104,8 +104,6 @@ inline std::uint16_t clamp_u16(long long v)
 // A duplicate of the text in memory from malloc (the caller frees it).
 char* malloc_copy(const std::string& text);
 
-// The UTF-8 encoding of a code point (0 to 0x10FFFF).
-std::string utf8_of(int code_point);
 
 // A text with the blanks and line ends at its end removed (third-party
 // messages end with a newline).

@@ -93,7 +93,8 @@ public:
     }
 
 private:
-    // Two channels per 32-bit word, 16 bits each: t * (256 - a) + s * a
+    // The shapes' rule (blend::shape_channel), two channels per 32-bit word,
+    // 16 bits each: t * (256 - a) + s * a
     // stays below 65536, so the lanes never carry into each other.
     std::uint32_t blend(std::uint32_t q) const
     {
@@ -113,7 +114,7 @@ struct Canvas {
     const Target& t;
     Paint paint;
     i64 x0, y0, x1, y1;  // clip, x0 <= x < x1
-    Touched touched;
+    Rect touched;
 
     Canvas(const Target& target, Color c) : t(target), paint(c, target.format)
     {
@@ -144,8 +145,7 @@ struct Canvas {
     }
     void mark(i64 ax0, i64 ay0, i64 ax1, i64 ay1)
     {
-        touched.add(static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1),
-                    static_cast<int>(ay1));
+        touched.cover({static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1), static_cast<int>(ay1)});
     }
 };
 
@@ -479,7 +479,7 @@ void ellipse_rows(Canvas& cv, i64 cx, i64 cy, i64 a, i64 b, bool filled)
 
 // Draws the outline (filled = false) or the whole ellipse row by row, each
 // row of the clip once.
-Touched draw_ellipse(const Target& t, i64 cx, i64 cy, i64 a, i64 b, Color c, bool filled)
+Rect draw_ellipse(const Target& t, i64 cx, i64 cy, i64 a, i64 b, Color c, bool filled)
 {
     Canvas cv(t, c);
     if (cv.empty() || a <= 0 || b <= 0) return {};
@@ -565,31 +565,20 @@ i64 to_pixel(double v) { return static_cast<i64>(std::llround(std::clamp(v, -1e1
 
 }  // namespace
 
-void Touched::add(int ax0, int ay0, int ax1, int ay1)
-{
-    if (ax0 >= ax1 || ay0 >= ay1) return;
-    if (empty()) {
-        x0 = ax0, y0 = ay0, x1 = ax1, y1 = ay1;
-        return;
-    }
-    x0 = std::min(x0, ax0), y0 = std::min(y0, ay0);
-    x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
-}
-
 void blend_span(std::uint32_t* p, std::size_t n, Color c, const Format& f)
 {
     const Paint paint(c, f);
     if (paint.visible()) paint.span(p, n);
 }
 
-Touched point(const Target& t, long long x, long long y, Color c)
+Rect point(const Target& t, long long x, long long y, Color c)
 {
     Canvas cv(t, c);
     if (!cv.empty()) cv.pixel(x, y);
     return cv.touched;
 }
 
-Touched line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c)
+Rect line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty()) return {};
@@ -625,7 +614,7 @@ Touched line(const Target& t, long long x1, long long y1, long long x2, long lon
     return cv.touched;
 }
 
-Touched filled_rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
+Rect filled_rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || w <= 0 || h <= 0) return {};
@@ -635,7 +624,7 @@ Touched filled_rectangle(const Target& t, long long x, long long y, long long w,
     return cv.touched;
 }
 
-Touched rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
+Rect rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || w <= 0 || h <= 0) return {};
@@ -651,7 +640,7 @@ Touched rectangle(const Target& t, long long x, long long y, long long w, long l
     return cv.touched;
 }
 
-Touched circle(const Target& t, long long cx, long long cy, long long r, Color c)
+Rect circle(const Target& t, long long cx, long long cy, long long r, Color c)
 {
     Canvas cv(t, c);
     if (!cv.empty() && cv.paint.opaque() && r > 0 && r < (i64{1} << 30) && cv.inside(cx - r, cy - r) &&
@@ -681,22 +670,22 @@ Touched circle(const Target& t, long long cx, long long cy, long long r, Color c
     return draw_ellipse(t, cx, cy, r, r, c, false);
 }
 
-Touched filled_circle(const Target& t, long long cx, long long cy, long long r, Color c)
+Rect filled_circle(const Target& t, long long cx, long long cy, long long r, Color c)
 {
     return draw_ellipse(t, cx, cy, r, r, c, true);
 }
 
-Touched ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
+Rect ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
 {
     return draw_ellipse(t, cx, cy, rx, ry, c, false);
 }
 
-Touched filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
+Rect filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
 {
     return draw_ellipse(t, cx, cy, rx, ry, c, true);
 }
 
-Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 1) return {};
@@ -709,7 +698,7 @@ Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
     return cv.touched;
 }
 
-Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 1) return {};
@@ -808,7 +797,7 @@ Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Col
     return cv.touched;
 }
 
-Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect bezier(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 2) return {};

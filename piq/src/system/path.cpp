@@ -37,10 +37,9 @@ extern "C" {
 const char* PIQ_get_current_directory(void)
 {
     return piq::guarded("PIQ_get_current_directory", nullptr, [&]() -> const char* {
-        std::string why;
-        std::optional<std::string> cwd = piq::platform::current_directory(&why);
+        piq::Result<std::string> cwd = piq::platform::current_directory();
         if (!cwd || cwd->empty()) {
-            piq::set_error("the working directory cannot be read: " + why);
+            piq::set_error("the working directory cannot be read: " + cwd.why().text());
             return nullptr;
         }
         return keep(*cwd);

@@ -325,17 +325,16 @@ PIQ_Xml PIQ_load_xml(const char* path)
         if (!piq::misuse::need_text("PIQ_load_xml", "path", path, "it returned NULL")) return nullptr;
         // Opened here, as every loader opens its file: libxml2 would wait for
         // ever on a named pipe.
-        std::string why;
-        piq::files::Descriptor file = piq::files::open(path, max_file_bytes, why);
+        auto file = piq::files::open(path, max_file_bytes);
         if (!file) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, file.why().text());
             return nullptr;
         }
         xmlInitParser();
         piq::xml::ErrorCollector errors;
         // The path as the document's address, so that what it refers to is
         // resolved from where it is, as when libxml2 opens the file itself.
-        std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file.get(), path, nullptr, parse_options));
+        std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file->get(), path, nullptr, parse_options));
         if (!document) {
             piq::set_file_error(path, "cannot load the XML document" +
                                           (errors.message().empty() ? std::string() : ": " + errors.message()));
