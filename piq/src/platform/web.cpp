@@ -37,7 +37,7 @@ void wait_for_display_input(int ms)
 {
     // A sleep hands control back to the browser (Asyncify), which delivers
     // the input meanwhile.
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(std::min(ms, 5)));
+    if (ms > 0) piq_web_sleep(static_cast<unsigned>(std::min(ms, 5)));
 }
 
 // Freed, not closed: closing the emulation's reader made from memory kept
