@@ -33,8 +33,7 @@ struct State {
     std::set<std::pair<Kind, std::string>> told;
     std::map<handles::Kind, FailedLoad> failed_loads;  // the last one of each kind
     std::string told_load;  // the path of a load told as it failed
-    bool window_freed = false;  // a window existed and was freed
-    int quiet = -1;             // PIQ_QUIET, read once
+    int quiet = -1;         // PIQ_QUIET, read once
 };
 
 State& state()
@@ -84,31 +83,17 @@ void report(Kind kind, const char* function, const std::string& text)
     std::fflush(stderr);
 }
 
-void window_created()
+bool window_missing(const char* function, const char* consequence, bool freed)
 {
-    detail::window_live = true;
-    detail::drawn = false;
-    detail::shown = false;
-}
-
-void window_freed()
-{
-    if (detail::window_live) state().window_freed = true;
-    detail::window_live = false;
-}
-
-bool detail::window_missing(const char* function, const char* consequence)
-{
-    if (!state().window_freed)
+    if (!freed)
         report(Kind::no_window_yet, function, text(Id::no_window_yet, {function, fragment(consequence)}));
     else
         report(Kind::window_freed, function, text(Id::window_freed, {function, fragment(consequence)}));
     return false;
 }
 
-void entering_wait(const char* function)
+void never_shown(const char* function)
 {
-    if (!detail::window_live || !detail::drawn || detail::shown) return;
     report(Kind::never_shown, function, text(Id::never_shown, {function}));
 }
 
