@@ -4,13 +4,10 @@
 // file to read. Written with PIQ itself: a window, texts, the event queue.
 #include <piq.h>
 
-#include <limits.h>
-#include <signal.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "launch.hpp"
 
 struct Program {
     const char* set;
@@ -39,10 +36,9 @@ static const int y_status = 622;
 static const int x_quit = 640;
 
 // Where the programs are: build/bin next to the tour, build/run beside it.
-static char bin_directory[PATH_MAX];
-static char run_directory[PATH_MAX];
+static char bin_directory[4096];
+static char run_directory[4096];
 
-static pid_t running_pid = -1;
 static int running_program = -1;
 static int window_closed = 0;
 static char status_line[300] = "Click a program to run it.";
@@ -67,13 +63,7 @@ static int program_at(int x, int y)
     return -1;
 }
 
-static int is_built(int i)
-{
-    char path[PATH_MAX];
-    if (snprintf(path, sizeof path, "%s/%s", bin_directory, programs[i].name) >= (int)sizeof path)
-        return 0;
-    return access(path, X_OK) == 0;
-}
+static int is_built(int i) { return program_built(bin_directory, programs[i].name); }
 
 static void draw_tour(int hovered)
 {
@@ -81,7 +71,7 @@ static void draw_tour(int hovered)
     PIQ_draw_filled_rectangle(0, 0, width_window, height_window, PIQ_rgba(24, 26, 32, 255));
     PIQ_draw_text(20, 8, "PIQ - the programs, by set, in the order to read them", PIQ_COLOR_WHITE);
     PIQ_draw_text(x_quit, 8, "Escape or closing this window ends the tour.", PIQ_COLOR_GOLD);
-    snprintf(line, sizeof line, "Sources under %s/", PIQ_SOURCE_DIR);
+    snprintf(line, sizeof line, "Sources under %s/", source_directory());
     PIQ_draw_text(20, 26, line, PIQ_COLOR_GRAY70);
 
     for (int i = 0; i < nb_programs; i++) {
@@ -125,24 +115,10 @@ static void draw_tour(int hovered)
 // the table above.
 static void start_program(int i)
 {
-    char path[PATH_MAX];
-    if (snprintf(path, sizeof path, "%s/%s", bin_directory, programs[i].name) >= (int)sizeof path)
-        return;
-    fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) {
+    if (!start_program_in(bin_directory, programs[i].name, run_directory)) {
         snprintf(status_line, sizeof status_line, "Cannot start %s: no process left.", programs[i].name);
         return;
     }
-    if (pid == 0) {
-        closefrom(3);
-        if (chdir(run_directory) == 0) {
-            char* argv[] = {const_cast<char*>(programs[i].name), nullptr};
-            execv(path, argv);
-        }
-        _exit(127);
-    }
-    running_pid = pid;
     running_program = i;
     snprintf(status_line, sizeof status_line, "Running %s (%s/%s.cpp); the tour comes back when it ends.",
              programs[i].name, programs[i].set, programs[i].name);
@@ -151,43 +127,26 @@ static void start_program(int i)
 // Notes the end of the running program, if it has ended.
 static int check_program(void)
 {
-    int status = 0;
-    if (running_pid < 0 || waitpid(running_pid, &status, WNOHANG) != running_pid) return 0;
+    int code = 0;
+    Ending ending = program_ending(&code);
+    if (ending == STILL_RUNNING) return 0;
     const char* name = programs[running_program].name;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    if (ending == NOT_STARTED)
         snprintf(status_line, sizeof status_line, "%s could not be started (is it built?).", name);
-    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    else if (ending == FAILED)
         snprintf(status_line, sizeof status_line,
-                 "%s ended with status %d: its message is in the terminal.", name, WEXITSTATUS(status));
-    else if (WIFSIGNALED(status))
-        snprintf(status_line, sizeof status_line, "%s was stopped by signal %d.", name, WTERMSIG(status));
+                 "%s ended with status %d: its message is in the terminal.", name, code);
+    else if (ending == STOPPED)
+        snprintf(status_line, sizeof status_line, "%s was stopped by signal %d.", name, code);
     else
         snprintf(status_line, sizeof status_line, "%s ended. Click a program to run it.", name);
-    running_pid = -1;
     running_program = -1;
     return 1;
 }
 
-// Finds build/bin (the tour's own directory) and build/run.
-static int find_directories(void)
-{
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return 0;
-    self[n] = '\0';
-    char* slash = strrchr(self, '/');
-    if (!slash) return 0;
-    *slash = '\0';
-    snprintf(bin_directory, sizeof bin_directory, "%s", self);
-    slash = strrchr(self, '/');
-    if (!slash) return 0;
-    *slash = '\0';
-    return snprintf(run_directory, sizeof run_directory, "%s/run", self) < (int)sizeof run_directory;
-}
-
 int SDL_main(int argc, char** argv)
 {
-    if (!find_directories()) {
+    if (!find_directories(bin_directory, sizeof bin_directory, run_directory, sizeof run_directory)) {
         fprintf(stderr, "piq_tour: cannot find the directory it was started from\n");
         return 1;
     }
@@ -214,7 +173,7 @@ int SDL_main(int argc, char** argv)
         }
         if (event == PIQ_MOUSE_BUTTON && state == PIQ_PRESSED && button == PIQ_BUTTON_LEFT) {
             int i = program_at(x, y);
-            if (i >= 0 && running_pid >= 0)
+            if (i >= 0 && program_running())
                 snprintf(status_line, sizeof status_line, "%s is still running: close its window first.",
                          programs[running_program].name);
             else if (i >= 0 && !is_built(i))
@@ -228,10 +187,7 @@ int SDL_main(int argc, char** argv)
     }
 
     // The tour ends: so does the program it started.
-    if (running_pid > 0) {
-        kill(running_pid, SIGTERM);
-        waitpid(running_pid, nullptr, 0);
-    }
+    stop_program();
     PIQ_free_window();
     return 0;
 }
