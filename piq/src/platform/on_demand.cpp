@@ -1,18 +1,17 @@
 #include "platform/on_demand.hpp"
 
 #include <SDL/SDL.h>
-#include <dlfcn.h>
+
+#include "platform/platform.hpp"
 
 namespace piq {
 
 void* OnDemandLibrary::address_of(const char* name)
 {
     std::call_once(opened_, [this] {
-        // Lazy binding: only the functions the program reaches get resolved.
-        handle_ = dlopen(soname_, RTLD_LAZY | RTLD_LOCAL);
-        if (!handle_) failure_ = dlerror();
+        handle_ = platform::open_library({soname_}, &failure_);
     });
-    return handle_ ? dlsym(handle_, name) : nullptr;
+    return platform::find_symbol(handle_, name);
 }
 
 void OnDemandLibrary::report_missing(const char* function) const
