@@ -1,6 +1,8 @@
 # Writes piq.def, the names piq.dll exports: the PIQ_ functions and the two
 # lifetime hooks the start-up layer calls, as exports.map gives them on
-# Linux. Run before the link: cmake -DNM=... -DOUTPUT=... -DOBJECTS=a;b -P this
+# Linux. Run before the link:
+#   cmake -DNM=... -DOUTPUT=piq.def -DOBJECTS_FILE=(the objects, one a line) -P this
+file(STRINGS ${OBJECTS_FILE} OBJECTS)
 execute_process(COMMAND ${NM} --defined-only --extern-only ${OBJECTS}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
