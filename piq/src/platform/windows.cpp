@@ -147,9 +147,10 @@ std::optional<std::string> current_directory(std::string* why)
 
 std::optional<std::string> home_directory()
 {
-    // HOME when the user set it (as a MSYS2 shell does), else the profile.
-    if (std::optional<std::string> home = variable(L"HOME")) return as_directory(*home);
+    // The user's profile folder; HOME only without one (a shell such as
+    // MSYS2's sets HOME to a path of its own, not Windows').
     if (std::optional<std::string> profile = variable(L"USERPROFILE")) return as_directory(*profile);
+    if (std::optional<std::string> home = variable(L"HOME")) return as_directory(*home);
     wchar_t buffer[MAX_PATH];
     if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buffer)))
         return as_directory(utf8_of_wide(buffer));
