@@ -38,6 +38,12 @@ void normalise_key(SDL_keysym& key)
     // which programs compare with. That character, from the keyboard layout,
     // when it is one SDL 1.2 has a symbol for: printable Latin-1, a letter
     // in lower case. Dead keys and keys that type nothing keep windib's.
+    // Only the keys Windows reports: SDL's other drivers (the dummy one of
+    // the tests) give their own scancodes.
+    char driver[16] = "";
+    if (!SDL_VideoDriverName(driver, sizeof driver) ||
+        (std::strcmp(driver, "windib") != 0 && std::strcmp(driver, "directx") != 0))
+        return;
     const UINT vk = MapVirtualKeyW(key.scancode, MAPVK_VSC_TO_VK);
     if (vk == 0 || (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE)) return;
     const UINT c = MapVirtualKeyW(vk, MAPVK_VK_TO_CHAR);
