@@ -2,6 +2,7 @@
 // video driver, key values as SDL 1.2 gives them on X11, waiting for input.
 // Windows has no icon title; the full screen is SDL's own.
 #include <windows.h>
+#include <SDL/SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,6 +53,18 @@ void normalise_key(SDL_keysym& key)
     if (lower >= 'A' && lower <= 'Z') lower += 'a' - 'A';
     if (lower >= 0xC0 && lower <= 0xDE && lower != 0xD7) lower += 0x20;
     if ((lower > 0x20 && lower < 0x7F) || (lower >= 0xA0 && lower <= 0xFF)) key.sym = static_cast<SDLKey>(lower);
+}
+
+bool user_motion(const SDL_MouseMotionEvent& motion)
+{
+    if (motion.state != 0) return true;  // a button held: the window follows the pointer
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || !info.window) return true;
+    POINT at;
+    RECT client;
+    if (!GetCursorPos(&at) || !ScreenToClient(info.window, &at) || !GetClientRect(info.window, &client)) return true;
+    return PtInRect(&client, at) != 0;
 }
 
 void set_icon_title(const std::string&) {}  // Windows shows no icon title
