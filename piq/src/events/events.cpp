@@ -9,8 +9,6 @@
 
 #include "platform/platform.hpp"
 #include "core/core.hpp"
-#include "input/input_box.hpp"
-#include "window/window.hpp"
 #include "core/guard.hpp"
 
 namespace piq::events {
@@ -33,6 +31,8 @@ struct Events {
     void (*exit_function)(void*) = nullptr;
     void* exit_data = nullptr;
     bool exit_function_called = false;
+    Router router = nullptr;
+    void (*expose_handler)() = nullptr;
 };
 
 // Released first of all.
@@ -117,7 +117,8 @@ void take(const SDL_Event& original)
     default:
         return;
     }
-    input_box::Route route = input_box::route(sdl);
+    Router router = family.get().router;
+    Route route = router ? router(sdl) : Route{};
     if (route.answer) {
         Event answer;
         answer.kind = PIQ_INPUT_BOX;
@@ -140,9 +141,7 @@ bool pump()
     // for every event taken, and once more to find the queue empty.)
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
-        if (event.type == SDL_VIDEOEXPOSE) {
-            if (SDL_Surface* screen = window::screen()) SDL_Flip(screen);
-        }
+        if (event.type == SDL_VIDEOEXPOSE && s.expose_handler) s.expose_handler();
         if (event.type == SDL_QUIT) s.close_requested = true;
         take(event);
     }
@@ -162,6 +161,10 @@ bool pump()
 }
 
 void block_for_input(int ms) { platform::wait_for_display_input(ms); }
+
+void set_router(Router router) { family.get().router = router; }
+
+void on_expose(void (*handler)()) { family.get().expose_handler = handler; }
 
 void attach()
 {

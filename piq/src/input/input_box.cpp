@@ -24,6 +24,8 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
+#include "pure/utf8.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -31,9 +33,8 @@ struct PIQ_Input_box_t {
     std::string prompt;
     std::string text;
     // The box of PIQ_wait_input_box: it keeps the focus until validated,
-    // and its answer is read by the wait instead of being queued.
+    // and the wait takes its answer out of the queue.
     bool modal = false;
-    bool validated = false;
     unsigned changes = 0;  // counts edits, so the wait redraws only then
 };
 
@@ -56,8 +57,7 @@ Family<Boxes, Stage::input> family;
 // Longest text a box takes, in bytes; further characters are ignored.
 constexpr std::size_t max_text_bytes = 1024;
 
-// Space between the border and the prompt, and after the text.
-constexpr int padding = 4;
+constexpr int padding = limits::box_padding;
 
 bool inside(const PIQ_Input_box_t& b, int x, int y)
 {
@@ -67,24 +67,21 @@ bool inside(const PIQ_Input_box_t& b, int x, int y)
 // Removes the last character, all the bytes of its UTF-8 sequence.
 void erase_last_character(std::string& text)
 {
-    if (text.empty()) return;
-    std::size_t end = text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.erase(end);
+    if (!text.empty()) text.erase(utf8::last_start(text));
 }
 
-// Applies a key to the focused box; Return on a box that is not modal
-// gives its answer.
-std::optional<Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key)
+// Applies a key to the focused box; Return gives its answer (a box that
+// is not modal also loses the focus and its text).
+std::optional<events::Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key)
 {
-    std::optional<Answer> answer;
+    std::optional<events::Answer> answer;
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (box.modal) {
-            box.validated = true;
+            answer = events::Answer{&box, box.text};  // the box stays until its wait ends
         } else {
-            answer = Answer{&box, std::move(box.text)};
+            answer = events::Answer{&box, std::move(box.text)};
             box.text.clear();
             s.focused = nullptr;
         }
@@ -100,7 +97,7 @@ std::optional<Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key
         // and no half of a UTF-16 pair, which is no character.
         int c = key.unicode;
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return answer;
-        std::string bytes = utf8_of(c);
+        std::string bytes = utf8::encode(c);
         if (box.text.size() + bytes.size() > max_text_bytes) return answer;
         box.text += bytes;
         break;
@@ -125,15 +122,15 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
     draw::box_frame(box.x, box.y, box.width, box.height, box.border, box.background);
 
     // Everything else stays inside the border.
-    draw::Clip clip_to;
-    const SDL_Rect& old_clip = clip_to.previous();
-    long cx1 = std::max<long>(box.x + 1L, old_clip.x);
-    long cy1 = std::max<long>(box.y + 1L, old_clip.y);
-    long cx2 = std::min<long>(static_cast<long>(box.x) + box.width - 1, old_clip.x + old_clip.w);
-    long cy2 = std::min<long>(static_cast<long>(box.y) + box.height - 1, old_clip.y + old_clip.h);
+    draw::ScopedClip clip_to;
+    const Rect old_clip = clip_to.previous();
+    long cx1 = std::max<long>(box.x + 1L, old_clip.x0);
+    long cy1 = std::max<long>(box.y + 1L, old_clip.y0);
+    long cx2 = std::min<long>(static_cast<long>(box.x) + box.width - 1, old_clip.x1);
+    long cy2 = std::min<long>(static_cast<long>(box.y) + box.height - 1, old_clip.y1);
     if (cx1 >= cx2 || cy1 >= cy2) return;
-    SDL_Rect clip{static_cast<Sint16>(cx1), static_cast<Sint16>(cy1), static_cast<Uint16>(cx2 - cx1),
-                  static_cast<Uint16>(cy2 - cy1)};
+    // Within the old clip, so within the back buffer.
+    const Rect clip{static_cast<int>(cx1), static_cast<int>(cy1), static_cast<int>(cx2), static_cast<int>(cy2)};
 
     int prompt_w = 0, line_h = 0, text_w = 0, h = 0;
     text::size(font, box.prompt.c_str(), &prompt_w, &line_h);
@@ -148,18 +145,18 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
     // caret is, stays visible.
     int text_x = std::min(area, right - text_w);
 
-    SDL_Rect prompt_clip = clip;
+    Rect prompt_clip = clip;
     if (text_x < area) {
         // The prompt keeps its place; the text slides under the area only.
-        prompt_clip.w = static_cast<Uint16>(std::clamp<long>(area - clip.x, 0, clip.w));
+        prompt_clip.x1 = clip.x0 + static_cast<int>(std::clamp<long>(area - clip.x0, 0, clip.x1 - clip.x0));
     }
     clip_to.set(prompt_clip);
     text::draw(font, left, top, box.prompt.c_str(), box.text_color);
-    SDL_Rect text_clip = clip;
+    Rect text_clip = clip;
     if (text_x < area) {
-        long start = std::max<long>(area, clip.x);
-        text_clip.x = static_cast<Sint16>(start);
-        text_clip.w = static_cast<Uint16>(std::max<long>(clip.x + clip.w - start, 0));
+        // From the area on (nothing when the area starts past the clip).
+        text_clip.x0 = std::max(area, clip.x0);
+        text_clip.x1 = std::max(clip.x1, text_clip.x0);
     }
     clip_to.set(text_clip);
     text::draw(font, text_x, top, box.text.c_str(), box.text_color);
@@ -169,14 +166,29 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
 // Shows the part of the back buffer under the box.
 void show_box(const PIQ_Input_box_t& box)
 {
-    SDL_Rect part;
-    if (draw::on_screen(box.x, box.y, box.width, box.height, part))
-        SDL_UpdateRect(window::screen(), part.x, part.y, part.w, part.h);
+    Rect part;
+    if (draw::on_screen(box.x, box.y, box.width, box.height, part)) window::present_part(part);
+}
+
+// Takes the answer of box out of the queue, if it is there.
+std::optional<std::string> take_answer(PIQ_Input_box box)
+{
+    auto& queue = events::queue();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->kind == PIQ_INPUT_BOX && it->box == box) {
+            std::string text = std::move(it->text);
+            queue.erase(it);
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<PIQ_Input_box_t> make_box(int x, int y, int width, int height, PIQ_Color border_color,
                                           PIQ_Color text_color, PIQ_Color background_color, const char* prompt)
 {
+    // From the first box on, the boxes see the events before the program.
+    events::set_router(route);
     auto box = std::make_unique<PIQ_Input_box_t>();
     box->x = x;
     box->y = y;
@@ -191,11 +203,11 @@ std::unique_ptr<PIQ_Input_box_t> make_box(int x, int y, int width, int height, P
 
 }  // namespace
 
-Route route(const SDL_Event& event)
+events::Route route(const SDL_Event& event)
 {
     Boxes& s = family.get();
     PIQ_Input_box focused = s.focused;
-    Route r;
+    events::Route r;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
         unsigned bit = 1u << (event.button.button & 31u);
@@ -273,7 +285,7 @@ void PIQ_free_input_box(PIQ_Input_box box)
 void PIQ_draw_all_input_boxes(void)
 {
     piq::guarded("PIQ_draw_all_input_boxes", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_all_input_boxes")) return;
+        if (!piq::window::drawing("PIQ_draw_all_input_boxes")) return;
         const piq::input_box::Boxes& s = piq::input_box::family.get();
         for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
     });
@@ -286,7 +298,7 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
     piq::guarded("PIQ_wait_input_box", [&] {
         if (!piq::window::screen()) {
             // Without a window nobody can type: the answer is empty.
-            piq::misuse::need_window("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
+            piq::window::need("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
             if (text) *text = piq::malloc_copy("");
             return;
         }
@@ -295,42 +307,47 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
 
         // What the box covers comes back when it goes.
         piq::SurfacePtr under;
-        SDL_Rect area{0, 0, 0, 0};
+        piq::Rect area;
         if (piq::draw::on_screen(x, y, width, height, area)) {
             const SDL_PixelFormat* f = piq::window::screen()->format;
-            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                             f->Bmask, f->Amask));
+            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.x1 - area.x0, area.y1 - area.y0, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask));
             if (under) {
-                SDL_Rect source = area;
+                SDL_Rect source = piq::sdl_rect_of(area);
                 SDL_BlitSurface(piq::window::screen(), &source, under.get(), nullptr);
             }
         }
 
         piq::input_box::Boxes& s = piq::input_box::family.get();
         s.focused = box.get();
-        unsigned drawn = box->changes - 1;
-        for (;;) {
-            if (!piq::window::screen()) break;  // the exit function freed the window
+        piq::input_box::draw_box(*box, true);
+        piq::input_box::show_box(*box);
+        unsigned drawn = box->changes;
+        std::optional<std::string> answer;
+        piq::events::wait(nullptr, [&](bool closed) {
+            if (!piq::window::screen()) return piq::events::Next::stop;  // the exit function freed the window
             if (drawn != box->changes) {
                 piq::input_box::draw_box(*box, true);
                 piq::input_box::show_box(*box);
                 drawn = box->changes;
             }
-            if (box->validated) break;
+            // Return queued the answer, which the program never sees.
+            answer = piq::input_box::take_answer(box.get());
+            if (answer) return piq::events::Next::stop;
             // A close handled by the exit function ends the wait with what was
             // typed so far, so that the program regains control.
-            if (piq::events::pump()) break;
-            if (drawn != box->changes || box->validated) continue;
-            piq::events::block_for_input(1000);
-        }
+            if (closed) return piq::events::Next::stop;
+            return piq::events::Next::block;
+        });
         if (s.focused == box.get()) s.focused = nullptr;
+        piq::events::drop_answers_of(box.get());
 
         if (under && piq::window::screen()) {
-            SDL_Rect target = area;
+            SDL_Rect target = piq::sdl_rect_of(area);
             if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
-                piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
+                piq::window::changed(piq::rect_of(target));
         }
-        if (text) *text = piq::malloc_copy(box->text);
+        if (text) *text = piq::malloc_copy(answer ? *answer : box->text);
     });
 }
 

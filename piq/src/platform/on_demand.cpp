@@ -9,7 +9,9 @@ namespace piq {
 void* OnDemandLibrary::address_of(const char* name)
 {
     std::call_once(opened_, [this] {
-        handle_ = platform::open_library({soname_}, &failure_);
+        const Result<void*> opened = platform::open_library({soname_});
+        if (opened) handle_ = *opened;
+        else failure_ = opened.why().text();
     });
     return platform::find_symbol(handle_, name);
 }

@@ -134,15 +134,14 @@ std::string error_text(int error) { return std::strerror(error); }
 
 // ---- Texts of the system -------------------------------------------------------------
 
-std::optional<std::string> current_directory(std::string* why)
+Result<std::string> current_directory()
 {
     const DWORD n = GetCurrentDirectoryW(0, nullptr);
     if (n > 0) {
         std::vector<wchar_t> buffer(n + 1);
         if (GetCurrentDirectoryW(n + 1, buffer.data()) > 0) return as_directory(utf8_of_wide(buffer.data()));
     }
-    if (why) *why = "the system gives no working directory";
-    return std::nullopt;
+    return Reason("the system gives no working directory");
 }
 
 std::optional<std::string> home_directory()

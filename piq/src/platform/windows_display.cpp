@@ -16,17 +16,17 @@ Sdl underneath() { return Sdl::classic; }
 
 const char* no_display_reason() { return "no display (Windows' video could not start)"; }
 
-std::string start_video()
+Reason start_video()
 {
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const bool user_chose = chosen && *chosen;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SDL_GetError();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Reason(SDL_GetError());
     if (user_chose) return {};
     // A driver that shows no window is refused unless the user named it.
     char name[32] = "";
     if (SDL_VideoDriverName(name, sizeof name) && std::strcmp(name, "dummy") == 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return no_display_reason();
+        return Reason(no_display_reason());
     }
     return {};
 }

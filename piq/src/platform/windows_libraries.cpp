@@ -47,8 +47,9 @@ std::string last_error_text()
 
 }  // namespace
 
-void* open_library(std::initializer_list<const char*> names, std::string* why)
+Result<void*> open_library(std::initializer_list<const char*> names)
 {
+    std::string why = "no name to open";
     for (const char* name : names) {
         const char* dll = windows_name(name);
         // No dialog box when the DLL is missing: the caller reports it.
@@ -56,9 +57,9 @@ void* open_library(std::initializer_list<const char*> names, std::string* why)
         HMODULE handle = LoadLibraryW(wide_of(dll).c_str());
         SetErrorMode(mode);
         if (handle) return reinterpret_cast<void*>(handle);
-        if (why) *why = std::string(dll) + ": " + last_error_text();
+        why = std::string(dll) + ": " + last_error_text();
     }
-    return nullptr;
+    return Reason(why);
 }
 
 void* find_symbol(void* library, const char* name)

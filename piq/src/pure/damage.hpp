@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace piq {
+#include "pure/rect.hpp"
 
-struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 <= x < x1, y0 <= y < y1
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
+namespace piq {
 
 class Damage {
 public:
@@ -27,6 +23,9 @@ public:
     bool none() const { return !all_ && rects_.empty(); }
     // The rectangles, when not everything.
     const std::vector<Rect>& rects() const { return rects_; }
+    // r was shown: forgets what lies wholly inside it (what r only
+    // partly covers stays, to be shown again whole).
+    void remove_within(const Rect& r);
     void clear()
     {
         rects_.clear();

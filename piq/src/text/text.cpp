@@ -11,6 +11,8 @@
 #include "core/core.hpp"
 #include "draw/draw.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
+#include "pure/utf8.hpp"
 #include "core/misuse.hpp"
 #include "window/window.hpp"
 
@@ -47,8 +49,7 @@ struct Text {
 // Released after the audio, before the pictures.
 Family<Text, Stage::text> family;
 
-// Space between a box's border and its lines, in pixels.
-constexpr int box_padding = 4;
+constexpr int box_padding = limits::box_padding;
 
 // SDL_ttf copies each text it measures or renders onto the stack, as
 // 16-bit characters and more: a line of some megabytes overflows the
@@ -66,7 +67,7 @@ std::string_view next_piece(std::string_view text, std::size_t at)
 {
     std::size_t end = std::min(text.size(), at + max_piece_bytes);
     if (end < text.size())
-        while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        while (end > at + 1 && utf8::continues(text[end])) --end;
     return text.substr(at, end - at);
 }
 
@@ -209,7 +210,7 @@ extern "C" {
 void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_text", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text")) return;
+        if (!piq::window::drawing("PIQ_draw_text")) return;
         piq::text::draw(piq::text::default_font(), x, y, text, color);
     });
 }
@@ -241,7 +242,7 @@ void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
                                PIQ_Color background_color, PIQ_Text_justification justification)
 {
     piq::guarded("PIQ_draw_adapted_text_box", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_adapted_text_box")) return;
+        if (!piq::window::drawing("PIQ_draw_adapted_text_box")) return;
         TTF_Font* font = piq::text::default_font();
         if (!font || !piq::window::screen()) return;
         piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
@@ -259,7 +260,7 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
                        PIQ_Vertical_position vertical)
 {
     piq::guarded("PIQ_draw_text_box", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text_box")) return;
+        if (!piq::window::drawing("PIQ_draw_text_box")) return;
         TTF_Font* font = piq::text::default_font();
         SDL_Surface* screen = piq::window::screen();
         if (!font || !screen || width <= 0 || height <= 0) return;
@@ -275,9 +276,9 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
         if (vertical == PIQ_VERTICAL_BOTTOM) by = static_cast<long long>(y) + height - p - l.block_height;
 
         // Lines that do not fit are cut at the border.
-        piq::draw::Clip clip;
-        clip.set(SDL_Rect{piq::clamp16(x + 1LL), piq::clamp16(y + 1LL), piq::clamp_u16(width - 2LL),
-                          piq::clamp_u16(height - 2LL)});
+        piq::draw::ScopedClip clip;
+        const int left = piq::clamp16(x + 1LL), top = piq::clamp16(y + 1LL);
+        clip.set({left, top, left + piq::clamp_u16(width - 2LL), top + piq::clamp_u16(height - 2LL)});
         piq::text::draw_block(font, l, piq::text::saturated(bx), piq::text::saturated(by), interline, text_color,
                               justification);
     });

@@ -17,15 +17,21 @@ namespace piq::window {
 // buffer itself is SDL's and goes with SDL_Quit.
 Family<Window, Stage::images> detail::family;
 
-bool start_video(std::string* why)
+Reason start_video()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    *why = platform::start_video();
-    if (!why->empty()) {
-        set_error("cannot open a window: " + *why);
-        return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return {};
+    if (Reason why = platform::start_video()) {
+        set_error("cannot open a window: " + why.text());
+        return why;
     }
     events::attach();
+    // An expose asks for the whole picture again: the back buffer as it is.
+    events::on_expose([] {
+        Window* w = detail::family.if_started();
+        if (!w || !w->screen) return;
+        w->unshown.add_all();
+        present();
+    });
     SDL_EnableUNICODE(1);
     // At the end the window goes right after the event filter, before the
     // audio: under SDL 2 closing the audio device waits for its buffers to
@@ -35,7 +41,7 @@ bool start_video(std::string* why)
         if (Window* w = detail::family.if_started()) set_screen(*w, nullptr);
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
-    return true;
+    return {};
 }
 
 SDL_Surface* set_mode(int width, int height, bool full_screen)
@@ -76,14 +82,24 @@ void set_screen(Window& w, SDL_Surface* s)
     d.window = &w;
     if (s) {
         const SDL_PixelFormat* f = s->format;
-        d.points = f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s) && !f->Rloss && !f->Gloss &&
-                   !f->Bloss && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+        d.points = byte_channels(f) && !SDL_MUSTLOCK(s);
         d.rshift = f->Rshift;
         d.gshift = f->Gshift;
         d.bshift = f->Bshift;
         d.amask = f->Amask;
     }
     detail::direct = d;
+}
+
+bool detail::missing(const char* function, const char* consequence)
+{
+    if (life.made) return false;  // taken by the library: nothing to tell
+    return misuse::window_missing(function, consequence, life.freed);
+}
+
+void entering_wait(const char* function)
+{
+    if (detail::life.made && detail::life.drawn && !detail::life.shown) misuse::never_shown(function);
 }
 
 void detail::record_change(Window& w, const Rect& r)
@@ -100,12 +116,27 @@ void present()
         SDL_Flip(w.screen);
     } else if (!w.unshown.none()) {
         std::vector<SDL_Rect> rects;
-        for (const Rect& r : w.unshown.rects())
-            rects.push_back({static_cast<Sint16>(r.x0), static_cast<Sint16>(r.y0), static_cast<Uint16>(r.x1 - r.x0),
-                             static_cast<Uint16>(r.y1 - r.y0)});
+        for (const Rect& r : w.unshown.rects()) rects.push_back(sdl_rect_of(r));
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();
+}
+
+void present_part(const Rect& r)
+{
+    Window& w = current();
+    if (!w.screen || r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    SDL_UpdateRect(w.screen, r.x0, r.y0, static_cast<Uint32>(r.x1 - r.x0), static_cast<Uint32>(r.y1 - r.y0));
+    w.unshown.remove_within(r);
+}
+
+// A window that cannot be opened ends the program: the reason is kept as
+// the last error and said in one line on standard error, then status 1.
+[[noreturn]] void cannot_open(const std::string& reason)
+{
+    set_error(reason);
+    std::fprintf(stderr, "PIQ: %s\n", reason.c_str());
+    std::exit(1);
 }
 
 }  // namespace piq::window
@@ -118,13 +149,11 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
     // opens, the program ends as for any other reason it cannot open.
     const bool went_on = piq::guarded("PIQ_create_window", false, [&] {
         if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels");
         }
-        std::string why;
-        if (!piq::window::start_video(&why)) {
-            std::fprintf(stderr, "PIQ: cannot open a window: %s\n", why.c_str());
-            std::exit(1);
+        if (piq::Reason why = piq::window::start_video()) {
+            piq::window::cannot_open("cannot open a window: " + why.text());
         }
         piq::window::Window& w = piq::window::current();
         w.title = title ? title : "";
@@ -133,15 +162,15 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
         w.full_screen = false;
         piq::window::set_screen(w, piq::window::set_mode(width, height, false));
         if (!w.screen) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
-                         SDL_GetError());
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels: " + SDL_GetError());
         }
-        piq::misuse::window_created();
+        piq::window::detail::life = {true, piq::window::detail::life.freed, false, false};
         return true;
     });
     if (!went_on) {
-        std::fprintf(stderr, "PIQ: cannot open a window: out of memory\n");
+        // Nothing more is allocated: the last error says it already.
+        std::fputs("PIQ: cannot open a window: out of memory\n", stderr);
         std::exit(1);
     }
 }
@@ -149,8 +178,9 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
 void PIQ_free_window(void)
 {
     piq::guarded("PIQ_free_window", [&] {
-        if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
-        piq::misuse::window_freed();
+        if (!piq::window::need("PIQ_free_window", "nothing was freed")) return;
+        piq::window::detail::life.made = false;
+        piq::window::detail::life.freed = true;
         piq::window::Window& w = piq::window::current();
         piq::window::set_screen(w, nullptr);
         w.saved_screen.reset();
@@ -162,9 +192,8 @@ void PIQ_free_window(void)
 void PIQ_actualise_window(void)
 {
     piq::guarded("PIQ_actualise_window", [&] {
-        SDL_Surface* s = piq::window::screen();
-        if (!piq::misuse::need_window("PIQ_actualise_window", "nothing was shown") || !s) return;
-        piq::misuse::shown();
+        if (!piq::window::need("PIQ_actualise_window", "nothing was shown")) return;
+        piq::window::detail::life.shown = true;
         piq::window::present();
         piq::events::pump();
     });
