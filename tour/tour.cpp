@@ -8,17 +8,15 @@
 #include <piq.h>
 
 #include <dirent.h>
-#include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "launch.hpp"
 
 struct Demo {
     const char* set;
@@ -40,7 +38,7 @@ struct Program {
     std::string name;
     std::string topic;
     std::string source;
-    std::string path;
+    std::string directory;  // where its program is built
 };
 static std::vector<Program> programs;
 static int nb_programs = 0;
@@ -71,10 +69,9 @@ static const int x_own = 20;
 static const int width_own_cell = (960 - 2 * x_own) / own_columns;
 
 // Where the programs are: build/bin next to the tour, build/run beside it.
-static char bin_directory[PATH_MAX];
-static char run_directory[PATH_MAX];
+static char bin_directory[4096];
+static char run_directory[4096];
 
-static pid_t running_pid = -1;
 static int running_program = -1;
 static int window_closed = 0;
 static char status_line[300] = "Cliquez sur un programme pour le lancer.";
@@ -124,7 +121,7 @@ static std::string fitted(std::string text, int width)
     return text + "...";
 }
 
-static int is_built(int i) { return access(programs[i].path.c_str(), X_OK) == 0; }
+static int is_built(int i) { return program_built(programs[i].directory.c_str(), programs[i].name.c_str()); }
 
 // The table: the demos, then the own programs (mine/NAME.c or NAME.cpp,
 // sorted by name; their programs are built into build/mine/, beside bin/).
@@ -133,7 +130,7 @@ static void make_table(const char* mine)
     nb_demos = static_cast<int>(std::size(demos));
     for (const Demo& d : demos)
         programs.push_back({d.set, d.number, d.name, d.topic, std::string(d.set) + "/" + d.name + ".cpp",
-                            std::string(bin_directory) + "/" + d.name});
+                            bin_directory});
     std::vector<std::string> own;
     DIR* dir = mine ? opendir(mine) : nullptr;
     if (dir) {
@@ -147,7 +144,7 @@ static void make_table(const char* mine)
         closedir(dir);
     }
     std::sort(own.begin(), own.end());
-    std::string built = std::string(bin_directory) + "/../mine/";
+    std::string built = std::string(bin_directory) + "/../mine";
     int shown = 0;
     for (std::size_t k = 0; k < own.size(); k++) {
         std::string name = own[k].substr(0, own[k].rfind('.'));
@@ -157,7 +154,7 @@ static void make_table(const char* mine)
             own_not_shown++;
             continue;
         }
-        programs.push_back({"mine", 0, name, "votre programme", "mine/" + own[k], built + name});
+        programs.push_back({"mine", 0, name, "votre programme", "mine/" + own[k], built});
         shown++;
     }
     nb_programs = static_cast<int>(programs.size());
@@ -174,7 +171,7 @@ static void draw_tour(int hovered)
     PIQ_draw_filled_rectangle(0, 0, width_window, height_window, PIQ_rgba(24, 26, 32, 255));
     PIQ_draw_text(20, 8, "PIQ - les programmes, par niveau, dans l'ordre où les lire", PIQ_COLOR_WHITE);
     PIQ_draw_text(x_quit, 8, "Échap ou fermer la fenêtre : fin de la visite.", PIQ_COLOR_GOLD);
-    snprintf(line, sizeof line, "Les sources sont dans %s/", PIQ_SOURCE_DIR);
+    snprintf(line, sizeof line, "Les sources sont dans %s/", source_directory());
     PIQ_draw_text(20, 26, line, PIQ_COLOR_GRAY70);
 
     for (int i = 0; i < nb_programs; i++) {
@@ -242,23 +239,11 @@ static void draw_tour(int hovered)
 // the table above.
 static void start_program(int i)
 {
-    const char* path = programs[i].path.c_str();
     const char* name = programs[i].name.c_str();
-    fflush(stdout);
-    pid_t pid = fork();
-    if (pid < 0) {
+    if (!start_program_in(programs[i].directory.c_str(), name, run_directory)) {
         snprintf(status_line, sizeof status_line, "%s ne peut pas démarrer : plus de processus disponible.", name);
         return;
     }
-    if (pid == 0) {
-        closefrom(3);
-        if (chdir(run_directory) == 0) {
-            char* argv[] = {const_cast<char*>(name), nullptr};
-            execv(path, argv);
-        }
-        _exit(127);
-    }
-    running_pid = pid;
     running_program = i;
     snprintf(status_line, sizeof status_line, "%s tourne (%s) ; la visite revient quand il se termine.", name,
              programs[i].source.c_str());
@@ -267,44 +252,27 @@ static void start_program(int i)
 // Notes the end of the running program, if it has ended.
 static int check_program(void)
 {
-    int status = 0;
-    if (running_pid < 0 || waitpid(running_pid, &status, WNOHANG) != running_pid) return 0;
+    int code = 0;
+    Ending ending = program_ending(&code);
+    if (ending == STILL_RUNNING) return 0;
     const char* name = programs[running_program].name.c_str();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    if (ending == NOT_STARTED)
         snprintf(status_line, sizeof status_line, "%s n'a pas pu être lancé (est-il construit ?).", name);
-    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    else if (ending == FAILED)
         snprintf(status_line, sizeof status_line,
-                 "%s s'est terminé avec le code %d : son message est dans le terminal.", name, WEXITSTATUS(status));
-    else if (WIFSIGNALED(status))
-        snprintf(status_line, sizeof status_line, "%s a été arrêté par le signal %d (%s).", name, WTERMSIG(status),
-                 WTERMSIG(status) == SIGSEGV ? "erreur de segmentation : une adresse invalide" : strsignal(WTERMSIG(status)));
+                 "%s s'est terminé avec le code %d : son message est dans le terminal.", name, code);
+    else if (ending == STOPPED)
+        snprintf(status_line, sizeof status_line, "%s a été arrêté par le signal %d%s.", name, code,
+                 code == SIGSEGV ? " (erreur de segmentation : une adresse invalide)" : "");
     else
         snprintf(status_line, sizeof status_line, "%s est terminé. Cliquez sur un programme pour le lancer.", name);
-    running_pid = -1;
     running_program = -1;
     return 1;
 }
 
-// Finds build/bin (the tour's own directory) and build/run.
-static int find_directories(void)
-{
-    char self[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return 0;
-    self[n] = '\0';
-    char* slash = strrchr(self, '/');
-    if (!slash) return 0;
-    *slash = '\0';
-    snprintf(bin_directory, sizeof bin_directory, "%s", self);
-    slash = strrchr(self, '/');
-    if (!slash) return 0;
-    *slash = '\0';
-    return snprintf(run_directory, sizeof run_directory, "%s/run", self) < (int)sizeof run_directory;
-}
-
 int SDL_main(int argc, char** argv)
 {
-    if (!find_directories()) {
+    if (!find_directories(bin_directory, sizeof bin_directory, run_directory, sizeof run_directory)) {
         fprintf(stderr, "piq_tour : impossible de trouver le dossier d'où il a été lancé\n");
         return 1;
     }
@@ -332,7 +300,7 @@ int SDL_main(int argc, char** argv)
         }
         if (event == PIQ_MOUSE_BUTTON && state == PIQ_PRESSED && button == PIQ_BUTTON_LEFT) {
             int i = program_at(x, y);
-            if (i >= 0 && running_pid >= 0)
+            if (i >= 0 && program_running())
                 snprintf(status_line, sizeof status_line, "%s tourne encore : fermez d'abord sa fenêtre.",
                          programs[running_program].name.c_str());
             else if (i >= 0 && !is_built(i) && programs[i].set == "mine")
@@ -350,10 +318,7 @@ int SDL_main(int argc, char** argv)
     }
 
     // The tour ends: so does the program it started.
-    if (running_pid > 0) {
-        kill(running_pid, SIGTERM);
-        waitpid(running_pid, nullptr, 0);
-    }
+    stop_program();
     PIQ_free_window();
     return 0;
 }

@@ -180,7 +180,9 @@ typedef struct PIQ_Xml_t* PIQ_Xml;
  * used as it is. Drivers that show no window (text art on the terminal, or
  * SDL 2's off-screen one) count as no display. The icon title is set on
  * both SDL 1.2 implementations (under sdl12-compat the library sets the X11
- * properties WM_ICON_NAME and _NET_WM_ICON_NAME itself). */
+ * properties WM_ICON_NAME and _NET_WM_ICON_NAME itself). On Windows the
+ * window opens on Windows' own display; Windows shows no icon title, which
+ * is kept but not shown. */
 void PIQ_create_window(const char* title, const char* icon_title, int width, int height);
 
 /* Closes the window. Drawing calls do nothing until a new window exists. */
@@ -439,7 +441,12 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
  * symbol with the classic SDL 1.2 (PIQ_KEYBOARD_AMPERSAND, and
  * PIQ_KEYBOARD_WORLD_73 for the é key) and as PIQ_KEYBOARD_1 ...
  * PIQ_KEYBOARD_0 with sdl12-compat; their unicode, and so what input boxes
- * receive, is the same on both. */
+ * receive, is the same on both. On Windows, whose SDL 1.2 names keys by
+ * their place, the library gives the classic SDL 1.2's values on X11: the
+ * character the key types without Shift when it is printable Latin-1 (a
+ * letter in lower case; PIQ_KEYBOARD_WORLD_73 for the é key of a French
+ * keyboard, PIQ_KEYBOARD_AMPERSAND for its 1 key), the key's own name
+ * otherwise. */
 PIQ_Event PIQ_get_event(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode,
                         char** text, PIQ_Input_box* box, int* x, int* y,
                         PIQ_Mouse_button* button, PIQ_Button_state* state);

@@ -1,13 +1,11 @@
 #include "lost_output.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
 namespace piq_startup {
 
@@ -27,18 +25,6 @@ void check_output()
 }
 
 }  // namespace
-
-void hold_closed_standard_streams()
-{
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-        if (opened >= 0 && opened != fd) {
-            dup2(opened, fd);
-            close(opened);
-        }
-    }
-}
 
 void report_lost_output_at_exit() { std::atexit(check_output); }
 

@@ -4,13 +4,6 @@
 
 namespace piq_startup {
 
-// Keeps the numbers of a closed standard input, output or error from being
-// given to the next file the process opens (output meant for the terminal
-// would go into it): each closed one is opened on /dev/null the other way
-// round (output read-only, input write-only), so that using it still fails
-// as on a closed stream.
-void hold_closed_standard_streams();
-
 // Registers the check that runs last as the process ends (call it before
 // any other atexit registration): when the standard output cannot be
 // flushed, or a write to it failed, one line on standard error says so

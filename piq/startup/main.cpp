@@ -4,25 +4,26 @@
 // ends (a return, exit, a window close), shut the library down and then SDL,
 // and say so when what the program printed could not be written.
 #include <SDL/SDL.h>
+// On Windows SDL.h renames main to SDL_main, for its own start-up code:
+// this is PIQ's, which calls the program's SDL_main.
+#undef main
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "lost_output.hpp"
 #include "piq.h"
-
-// The library's lifetime hooks. Weak: a program that uses nothing of the
-// library but this start-up layer links without it.
-extern "C" void piq_library_start(void) __attribute__((weak));
-extern "C" void piq_library_shutdown(void) __attribute__((weak));
+#include "system.hpp"
 
 namespace {
+
+piq_startup::LibraryHooks library;
 
 // The library first (its event filter, audio, fonts and pictures), SDL
 // last, so that SDL's quit can no longer reach into the library.
 void end_of_program()
 {
-    if (piq_library_shutdown) piq_library_shutdown();
+    if (library.shutdown) library.shutdown();
     SDL_Quit();
 }
 
@@ -31,7 +32,8 @@ void end_of_program()
 int main(int argc, char* argv[])
 {
     // Before SDL opens anything: a closed standard stream keeps its number.
-    piq_startup::hold_closed_standard_streams();
+    piq_startup::prepare_standard_streams();
+    library = piq_startup::library_hooks();
     // No parachute: a crash should stay a crash that a debugger can see.
     if (SDL_Init(SDL_INIT_NOPARACHUTE) != 0) {
         std::fprintf(stderr, "PIQ: SDL could not start: %s\n", SDL_GetError());
@@ -41,6 +43,6 @@ int main(int argc, char* argv[])
     // the very end is flushed and checked.
     piq_startup::report_lost_output_at_exit();
     std::atexit(end_of_program);
-    if (piq_library_start) piq_library_start();
+    if (library.start) library.start();
     std::exit(SDL_main(argc, argv));
 }

@@ -73,7 +73,7 @@ struct Spawned {
     int out = -1, err = -1;
 };
 
-Spawned spawn(const std::string& program, const std::string& dir, const std::string& display,
+Spawned spawn(const std::vector<std::string>& program, const std::string& dir, const std::string& display,
               const Options& options)
 {
     int out[2], err[2];
@@ -103,7 +103,7 @@ Spawned spawn(const std::string& program, const std::string& dir, const std::str
         }
         for (const auto& [key, value] : options.env) setenv(key.c_str(), value.c_str(), 1);
         std::vector<std::string> words = options.wrapper;
-        words.push_back(program);
+        words.insert(words.end(), program.begin(), program.end());
         words.insert(words.end(), options.args.begin(), options.args.end());
         std::vector<char*> argv;
         for (std::string& w : words) argv.push_back(w.data());
@@ -170,7 +170,80 @@ std::vector<Window> children_of(::Display* d, Window w)
     return list;
 }
 
+// Under Wine (scripts/test-windows): the programs are the .exe files of the
+// Windows build, started as "wine NAME.exe"; PIQ_TEST_WINE names Wine's
+// command and PIQ_TEST_WINE_PREFIX a Wine prefix made once, which each X
+// server copies for its own programs (two X servers cannot share one).
+const char* wine_command()
+{
+    const char* e = std::getenv("PIQ_TEST_WINE");
+    return e && *e ? e : nullptr;
+}
+
+// The command that starts a program of the build.
+std::vector<std::string> program_command(const std::string& name)
+{
+    if (const char* wine = wine_command()) return {wine, bin_dir() + "/" + name + ".exe"};
+    return {bin_dir() + "/" + name};
+}
+
+// Wine writes a console program's line ends as \r\n: the tests read \n.
+std::string unix_lines(std::string text)
+{
+    if (!wine_command()) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+// A copy of the Wine prefix of PIQ_TEST_WINE_PREFIX (made once by
+// scripts/test-windows; a copy takes a fraction of a second), which the
+// programs started from now on use; "" (and a failure) when none.
+std::string copy_wine_prefix()
+{
+    const char* model = std::getenv("PIQ_TEST_WINE_PREFIX");
+    if (!model || !*model) {
+        ADD_FAILURE() << "PIQ_TEST_WINE_PREFIX (a Wine prefix to copy) is not set";
+        return {};
+    }
+    char pattern[] = "/tmp/piq-wine-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) return {};
+    std::string dir = made;
+    std::string command = "cp -a '" + std::string(model) + "/.' '" + dir + "/'";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << "cannot copy the Wine prefix " << model;
+    setenv("WINEPREFIX", dir.c_str(), 1);
+    return dir;
+}
+
+// Stops the prefix's Wine server and removes the copy.
+void remove_wine_prefix(const std::string& dir)
+{
+    std::string command = "WINEPREFIX='" + dir + "' wineserver -k 2>/dev/null";
+    int stopped = std::system(command.c_str());
+    (void)stopped;  // no server left is as good
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+// The prefix of the console programs this test process runs (no X server
+// of their own), removed when it ends.
+void console_wine_prefix()
+{
+    static std::string dir;
+    if (!dir.empty()) {
+        setenv("WINEPREFIX", dir.c_str(), 1);
+        return;
+    }
+    dir = copy_wine_prefix();
+    std::atexit([] { remove_wine_prefix(dir); });
+}
+
 }  // namespace
+
+bool under_wine() { return wine_command() != nullptr; }
 
 std::string bin_dir()
 {
@@ -295,6 +368,15 @@ XServer::XServer()
         ADD_FAILURE() << "cannot connect to Xvfb " << name_;
         return;
     }
+    if (wine_command()) {
+        // Wine reads keys reliably from a whole layout, not from keys bound
+        // one at a time: a French keyboard, which has é è ç à ù of its own.
+        std::string command = "setxkbmap -display " + name_ + " fr";
+        if (std::system(command.c_str()) != 0) ADD_FAILURE() << "setxkbmap fr failed on " << name_;
+        wine_prefix_ = copy_wine_prefix();
+        start_window_manager();
+        return;
+    }
     int i = 0;
     for (const auto& pair : extra_keysyms) {
         KeySym syms[2] = {pair[0], pair[1]};
@@ -303,8 +385,48 @@ XServer::XServer()
     XSync(display_, False);
 }
 
+// Under Wine, SDL's video shutdown waits two seconds for a window manager
+// to withdraw the window when there is none: openbox runs on the server
+// (it ends with it). Ready once it lists the windows it manages.
+void XServer::start_window_manager()
+{
+    wm_pid_ = fork();
+    if (wm_pid_ == 0) {
+        int devnull = open("/dev/null", O_RDWR);
+        dup2(devnull, 0);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        setenv("DISPLAY", name_.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST", False);
+    auto on_root = [&](Atom property) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display_, DefaultRootWindow(display_), property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &items, &left, &data);
+        if (data) XFree(data);
+        return property == clients ? type != None : items > 0;
+    };
+    for (auto start = Clock::now(); seconds_since(start) < 10; sleep_ms(50))
+        if (on_root(check) && on_root(clients)) return;
+    ADD_FAILURE() << "openbox did not start on " << name_;
+}
+
 XServer::~XServer()
 {
+    if (wm_pid_ > 0) {
+        kill(wm_pid_, SIGTERM);
+        int status;
+        waitpid(wm_pid_, &status, 0);
+    }
+    if (!wine_prefix_.empty()) {
+        remove_wine_prefix(wine_prefix_);
+    }
     if (display_) XCloseDisplay(display_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
@@ -322,7 +444,7 @@ XServer::~XServer()
 Program::Program(XServer& x, const std::string& name, Options options) : x_(x)
 {
     dir_ = make_directory(options);
-    Spawned s = spawn(bin_dir() + "/" + name, dir_, x.name(), options);
+    Spawned s = spawn(program_command(name), dir_, x.name(), options);
     pid_ = s.pid;
     out_fd_ = s.out;
     err_fd_ = s.err;
@@ -403,9 +525,13 @@ Window opened(Program& p, const FirstWindow& window, double timeout_seconds)
     for (auto start = Clock::now(); seconds_since(start) < 2; sleep_ms(20)) {
         icon = p.icon_title();
         p.size(&width, &height);
-        if (icon == window.icon_title && width == window.width && height == window.height) break;
+        if ((icon == window.icon_title || under_wine()) && width == window.width && height == window.height) break;
     }
-    EXPECT_EQ(icon, window.icon_title);
+    // Windows has no icon title (Wine gives the X window the title as its
+    // icon name): checked where there is one.
+    if (!under_wine()) {
+        EXPECT_EQ(icon, window.icon_title);
+    }
     EXPECT_EQ(width, window.width);
     EXPECT_EQ(height, window.height);
     return p.window();
@@ -689,15 +815,15 @@ Result Program::wait(double timeout_seconds)
         drain();
         sleep_ms(2);
     }
-    result_.out = out_;
-    result_.err = strip_audio_notice(err_);
+    result_.out = unix_lines(out_);
+    result_.err = strip_audio_notice(unix_lines(err_));
     return result_;
 }
 
 std::string Program::out_so_far()
 {
     drain();
-    return out_;
+    return unix_lines(out_);
 }
 
 std::size_t Program::audio_bytes()
@@ -737,8 +863,9 @@ bool Image::save_png(const std::string& path) const
 Result run_console(const std::string& name, Options options, double timeout_seconds)
 {
     Result result;
+    if (wine_command()) console_wine_prefix();
     std::string dir = make_directory(options);
-    Spawned s = spawn(bin_dir() + "/" + name, dir, "", options);
+    Spawned s = spawn(program_command(name), dir, "", options);
     if (s.pid <= 0) {
         ADD_FAILURE() << "cannot start " << name;
         return result;
@@ -765,8 +892,8 @@ Result run_console(const std::string& name, Options options, double timeout_seco
     close(s.err);
     result.status = !result.timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    result.out = out;
-    result.err = strip_audio_notice(err);
+    result.out = unix_lines(out);
+    result.err = strip_audio_notice(unix_lines(err));
     std::error_code ec;
     fs::remove_all(dir, ec);
     return result;

@@ -37,9 +37,12 @@ public:
     _XDisplay* display() const { return display_; }
 
 private:
+    void start_window_manager();
     pid_t pid_ = -1;
+    pid_t wm_pid_ = -1;
     std::string name_;
     _XDisplay* display_ = nullptr;
+    std::string wine_prefix_;  // under Wine, this server's copy of the prefix
 };
 
 // What a finished program left.
@@ -174,6 +177,10 @@ struct Started {
     Program p;
     Window window = 0;  // 0 when no window came
 };
+
+// Whether the programs are the Windows build's, run under Wine
+// (scripts/test-windows sets PIQ_TEST_WINE).
+bool under_wine();
 
 // The path of a built program and of the staged run directory.
 std::string bin_dir();

@@ -79,7 +79,8 @@ protected:
     {
         const fs::path path = dir_ / "books" / ("book" + std::to_string(++count_) + ".xml");
         std::ofstream(path, std::ios::binary) << text;
-        return PIQ_load_animation_book(path.c_str(), (dir_ / "images").c_str(), (dir_ / "sounds").c_str());
+        return PIQ_load_animation_book(path.string().c_str(), (dir_ / "images").string().c_str(),
+                                       (dir_ / "sounds").string().c_str());
     }
 
     // The square a player shows now (-1: none).
@@ -245,10 +246,11 @@ TEST_F(AnimationBook, ArgumentsThatAreMissingGiveNull)
     EXPECT_EQ(PIQ_load_animation_book(nullptr, "x", "y"), nullptr);
     EXPECT_EQ(PIQ_load_animation_book(path.c_str(), nullptr, "y"), nullptr);
     EXPECT_EQ(PIQ_load_animation_book(path.c_str(), "x", nullptr), nullptr);
-    EXPECT_EQ(PIQ_load_animation_book((dir_ / "books" / "none.xml").c_str(), "x", "y"), nullptr);
+    EXPECT_EQ(PIQ_load_animation_book((dir_ / "books" / "none.xml").string().c_str(), "x", "y"), nullptr);
     EXPECT_NE(std::string(PIQ_get_last_error()).find("none.xml"), std::string::npos);
     // The images are looked for in the directory given, not next to the book.
-    EXPECT_EQ(PIQ_load_animation_book(path.c_str(), (dir_ / "sounds").c_str(), (dir_ / "sounds").c_str()), nullptr);
+    EXPECT_EQ(PIQ_load_animation_book(path.c_str(), (dir_ / "sounds").string().c_str(),
+                                      (dir_ / "sounds").string().c_str()), nullptr);
 }
 
 TEST_F(AnimationBook, FaultyBooksLeaveStandardErrorAlone)
@@ -256,11 +258,11 @@ TEST_F(AnimationBook, FaultyBooksLeaveStandardErrorAlone)
     const fs::path captured = dir_ / "stderr";
     std::fflush(stderr);
     int saved = dup(STDERR_FILENO);
-    std::FILE* capture = std::fopen(captured.c_str(), "w");
+    std::FILE* capture = std::fopen(captured.string().c_str(), "w");
     ASSERT_NE(capture, nullptr);
     dup2(fileno(capture), STDERR_FILENO);
     PIQ_Animation_book results[] = {
-        PIQ_load_animation_book((dir_ / "books" / "none.xml").c_str(), "x", "y"),
+        PIQ_load_animation_book((dir_ / "books" / "none.xml").string().c_str(), "x", "y"),
         load("<animation_book><animation"),
         load("<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"http://example.invalid/a.dtd\"><a/>"),
         load(book("<animation name=\"a\" layers=\"1\"><frame delay=\"1\"><image file=\"none.png\"/></frame></animation>")),

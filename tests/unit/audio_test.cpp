@@ -443,7 +443,7 @@ TEST_F(Audio, FilesTheCheckRefusesNeverReachTheMixer)
         {"8_bits_8000.wav", wav([](wav_files::Format& f) { f.bits = 8, f.rate = 8000, f.channels = 1; }), ""},
         {"16_bits_192000.wav", wav([](wav_files::Format& f) { f.rate = 192000; }), ""},
     };
-    const std::string cwd = fs::current_path().string();
+    const std::string cwd = fs::current_path().generic_string();
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
         write_file(path, c.bytes);

@@ -347,6 +347,47 @@ TEST_F(ImageTest, JpegLoadsOpaqueWithItsColours)
 }
 
 // Damaged and hostile files give null, say why, and keep standard error quiet.
+// A path as the library takes it (UTF-8) for the file system, whatever the
+// system's own encoding of file names (Windows: UTF-16).
+fs::path utf8_path(const std::string& utf8)
+{
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Pictures whose names, or folders' names, have accents or are in another
+// script load as any other, and a missing one names its own path.
+TEST_F(ImageTest, NamesInUtf8Load)
+{
+    const std::string d = temp_dir();
+    write_png(d + "/plain.png", PngKind::rgba8, 7, 5);
+    write_jpeg(d + "/plain.jpg", false, 16, 8);
+    fs::create_directories(utf8_path(d + "/Mes images été"));
+    const struct {
+        const char* from;
+        std::string to;
+        int width, height;
+    } cases[] = {
+        {"plain.png", "été.png", 7, 5},
+        {"plain.png", "Mes images été/Çà et là.png", 7, 5},
+        {"plain.jpg", "日本語.jpg", 16, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        fs::copy_file(utf8_path(d + "/" + c.from), utf8_path(d + "/" + c.to), fs::copy_options::overwrite_existing);
+        const std::string path = d + "/" + c.to;
+        PIQ_Image image = PIQ_load_image(path.c_str());
+        ASSERT_NE(image, nullptr) << PIQ_get_last_error();
+        int w = 0, h = 0;
+        PIQ_get_image_size(image, &w, &h);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        PIQ_free_image(image);
+    }
+    const std::string missing = d + "/Mes images été/absente.png";
+    EXPECT_EQ(PIQ_load_image(missing.c_str()), nullptr);
+    EXPECT_NE(std::string(PIQ_get_last_error()).find(missing), std::string::npos) << PIQ_get_last_error();
+}
+
 TEST_F(ImageTest, BadFilesGiveNullQuietly)
 {
     const std::string d = temp_dir();

@@ -393,7 +393,7 @@ TEST(XmlReal, DecimalPointWhateverTheLocale)
         std::string command = "localedef -i fr_FR -f UTF-8 '" + (locales.path() / "fr_FR.UTF-8").string() +
                               "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0) {
-            setenv("LOCPATH", locales.path().c_str(), 1);
+            setenv("LOCPATH", locales.path().string().c_str(), 1);
             found = try_comma_locale();
         }
     }

@@ -133,17 +133,31 @@ Result<std::vector<const xmlNode*>> children(const xmlNode* parent, const char* 
     return result;
 }
 
+// A path from a UTF-8 text, and back with '/' between its parts: what the
+// program and the book give is UTF-8 whatever the system's encoding of file
+// names (Windows' UTF-16 included), and its paths keep their '/'.
+std::filesystem::path path_of(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string text_of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.generic_u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 // The file a book names, inside its directory: a relative path that stays
 // inside it (no root, no way up).
 Result<std::string> file_in(const std::string& directory, const xmlNode* node)
 {
     const Result<std::string> name = required(node, "file");
     if (!name) return name.why();
-    std::filesystem::path relative(*name);
+    std::filesystem::path relative = path_of(*name);
     std::filesystem::path normal = relative.lexically_normal();
     if (relative.has_root_path() || normal.empty() || *normal.begin() == ".." || normal == ".")
         return Reason(where(node) + ": the file \"" + *name + "\" is not inside its directory");
-    return (std::filesystem::path(directory) / normal).string();
+    return text_of(path_of(directory) / normal);
 }
 
 class Reader {

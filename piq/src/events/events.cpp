@@ -86,6 +86,8 @@ void take(const SDL_Event& original)
     // (platform.hpp), for the program and the input boxes alike.
     SDL_Event sdl = original;
     if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) platform::normalise_key(sdl.key.keysym);
+    // Only the motions the user made (platform.hpp).
+    if (sdl.type == SDL_MOUSEMOTION && !platform::user_motion(sdl.motion)) return;
     Event e;
     switch (sdl.type) {
     case SDL_KEYDOWN:

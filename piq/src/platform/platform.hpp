@@ -21,7 +21,7 @@
 //      library_mapped.
 //   5. The SDL underneath and the display: underneath, start_video
 //      (the video driver choice and the refusals), no_display_reason,
-//      normalise_key, set_icon_title, fits_full_screen,
+//      normalise_key, user_motion, set_icon_title, fits_full_screen,
 //      show_whole_full_screen, wait_for_display_input.
 //   6. Its files listed in the build: CMakeLists.txt selects the
 //      platform/ files of each build by name.
@@ -136,6 +136,13 @@ const char* no_display_reason();
 // press or release does not carry its own modifier bit, and Ctrl with a
 // letter gives the letter's control code (Ctrl+A: 1).
 void normalise_key(SDL_keysym& key);
+
+// Whether a pointer motion that SDL reports is one the user made. SDL for
+// Windows also reports where the pointer is, held to the window's edges,
+// when a window opens with the pointer elsewhere; the display reports none
+// while the pointer is outside the window and no button is held, as on X11.
+// Elsewhere every motion is the user's.
+bool user_motion(const SDL_MouseMotionEvent& motion);
 
 // Gives the window its icon title where SDL does not (SDL 2 has none):
 // WM_ICON_NAME and _NET_WM_ICON_NAME on an X11 window; nothing elsewhere.

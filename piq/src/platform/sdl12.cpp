@@ -124,6 +124,8 @@ void normalise_key(SDL_keysym& key)
     if ((key.mod & KMOD_CTRL) && ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) key.unicode = u & 0x1F;
 }
 
+bool user_motion(const SDL_MouseMotionEvent&) { return true; }  // X11 and Wayland report the user's alone
+
 bool fits_full_screen(int width, int height)
 {
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);

@@ -27,6 +27,8 @@ Reason start_video()
 
 void normalise_key(SDL_keysym&) {}  // the port gives the classic key values
 
+bool user_motion(const SDL_MouseMotionEvent&) { return true; }  // the page's own events
+
 void set_icon_title(const std::string&) {}  // a page has no icon title
 
 bool fits_full_screen(int, int) { return true; }  // the canvas takes any size

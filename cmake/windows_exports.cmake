@@ -1,0 +1,26 @@
+# Writes piq.def, the names piq.dll exports: the PIQ_ functions and the two
+# lifetime hooks the start-up layer calls, as exports.map gives them on
+# Linux. Run before the link:
+#   cmake -DNM=... -DOUTPUT=piq.def -DOBJECTS_FILE=(the objects, one a line) -P this
+file(STRINGS ${OBJECTS_FILE} OBJECTS)
+execute_process(COMMAND ${NM} --defined-only --extern-only ${OBJECTS}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on the library's objects")
+endif()
+string(REGEX MATCHALL "[0-9a-fA-F]+ [TDRB] (PIQ_[A-Za-z0-9_]+|piq_library_start|piq_library_shutdown)\n"
+       lines "${listing}")
+set(names "")
+foreach(line ${lines})
+  string(REGEX REPLACE ".* ([A-Za-z0-9_]+)\n" "\\1" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(text "LIBRARY piq.dll\nEXPORTS\n")
+foreach(name ${names})
+  string(APPEND text "  ${name}\n")
+endforeach()
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
