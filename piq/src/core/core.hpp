@@ -68,7 +68,11 @@ private:
 
 // ---- Diagnostics ------------------------------------------------------------
 
-// Records why a call failed, for PIQ_get_last_error.
+// Records why a call failed, for PIQ_get_last_error. A text starts with
+// what is at fault (docs/ARCHITECTURE.md, "Errors"): the call ("PIQ_fn: ...",
+// or the misuse sentences "PIQ_fn was ..."), the file (set_file_error) or
+// the XML path ("XML path \"P\" ..."), or, when the system or a library
+// underneath fails, what could not be done ("cannot ...: its words").
 void set_error(const std::string& message);
 // The same for a file: names the path and the working directory.
 void set_file_error(const char* path, const std::string& what);

@@ -216,7 +216,8 @@ std::optional<double> parse_real(const std::string& raw)
 // What a query found: the nodes of the evaluated path, or a reason.
 class Query {
 public:
-    Query(PIQ_Xml xml, const char* format, va_list args);
+    // function: the public call that queries, which the call's own faults name.
+    Query(const char* function, PIQ_Xml xml, const char* format, va_list args);
     // The number of nodes found (0 on failure).
     int count() const { return count_; }
     // The text of the first node (in document order), or a failure
@@ -241,22 +242,22 @@ struct PIQ_Xml_t {
 
 namespace {
 
-Query::Query(PIQ_Xml xml, const char* format, va_list args)
+Query::Query(const char* function, PIQ_Xml xml, const char* format, va_list args)
 {
     if (!xml || !xml->document) {
-        piq::set_error("XML query on a null document");
+        piq::set_error(std::string(function) + ": no XML document");
         return;
     }
     auto expanded = expand(format, args);
     if (!expanded) {
-        piq::set_error("XML query with a null or invalid path format");
+        piq::set_error(std::string(function) + ": a null or invalid path format");
         return;
     }
     path_ = std::move(*expanded);
     piq::xml::ErrorCollector errors;
     std::unique_ptr<xmlXPathContext, XPathContextDeleter> context(xmlXPathNewContext(xml->document.get()));
     if (!context) {
-        piq::set_error("XML query: out of memory");
+        piq::set_error("cannot query the XML document: out of memory");
         return;
     }
     result_.reset(xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path_.c_str()), context.get()));
@@ -364,13 +365,13 @@ int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, .
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_string_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_string_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_string_value_from_xml", xml, path, args);
         auto text = query.first_text();
         if (!text) return -1;
         if (value) {
             char* copy = piq::malloc_copy(*text);
             if (!copy) {
-                piq::set_error("XML query: out of memory");
+                piq::set_error("cannot query the XML document: out of memory");
                 return -1;
             }
             *value = copy;
@@ -387,7 +388,7 @@ int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ..
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_integer_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_integer_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_integer_value_from_xml", xml, path, args);
         return read_number(query, value, parse_integer, "an integer in the range of int");
     });
     va_end(args);
@@ -400,7 +401,7 @@ int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, 
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_double_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_double_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_double_value_from_xml", xml, path, args);
         return read_number(query, value, parse_real, "a finite real number");
     });
     va_end(args);
@@ -413,7 +414,7 @@ int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...)
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_number_of_objects_from_xml", 0, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_number_of_objects_from_xml", "it returned 0")) return 0;
-        Query query(xml, path, args);
+        Query query("PIQ_get_number_of_objects_from_xml", xml, path, args);
         return query.count();
     });
     va_end(args);
