@@ -85,7 +85,10 @@ for n in $(seq 1 "$runs"); do
     what=${crash%% in *}; rest=${crash#* in }
     at=${rest%% after the allocation in *}; failed=${rest##* after the allocation in }
     places["$what in $(function_at "$at"), the allocation in $(function_at "$failed")"]+="$n "
-    # PIQ's own code, the library's or the program's, is where it ended.
+    # PIQ's own code, the library's or the program's, is where it ended;
+    # the C++ run-time that libpiq.so carries inside (std::terminate, the
+    # exception machinery) is the run-time's, as the shared one is.
+    [[ "$(function_at "$at")" =~ ^libpiq[^\ ]*\ (std::|__cxxabiv1::|__gnu_cxx::|__cxa_|_Unwind_) ]] && continue
     [[ "$at" == *libpiq* || "$at" == "$program"* ]] && ours=$((ours + 1))
   else
     ended=$((ended + 1))
