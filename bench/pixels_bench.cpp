@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "pixels.hpp"
+#include "pure/resample.hpp"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/formats.hpp"
+#include "pure/formats/formats.hpp"
 #include "fuzz_check.hpp"
 #include "ogg_files.hpp"
 #include "piq.h"

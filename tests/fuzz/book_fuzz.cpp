@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "animation.hpp"
+#include "animation/animation.hpp"
 #include "fuzz_check.hpp"
 #include "image_files.hpp"
 #include "piq.h"

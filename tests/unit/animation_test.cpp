@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "audio_handles.hpp"
-#include "image.hpp"
+#include "audio/audio_handles.hpp"
+#include "image/image.hpp"
 #include "wav_files.hpp"
-#include "handles.hpp"
+#include "core/handles.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/formats.hpp"
+#include "pure/formats/formats.hpp"
 #include "ogg_files.hpp"
 #include "wav_files.hpp"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "piq.h"
-#include "image.hpp"
+#include "image/image.hpp"
 #include "window_fixture.hpp"
-#include "handles.hpp"
+#include "core/handles.hpp"
 
 namespace {
 

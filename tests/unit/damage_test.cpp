@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "damage.hpp"
+#include "pure/damage.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "piq.h"
-#include "text.hpp"
+#include "text/text.hpp"
 
 namespace {
 

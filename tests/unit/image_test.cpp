@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "piq.h"
-#include "image.hpp"
-#include "handles.hpp"
+#include "image/image.hpp"
+#include "core/handles.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "misuse.hpp"
+#include "core/misuse.hpp"
 #include "piq.h"
 
 namespace {

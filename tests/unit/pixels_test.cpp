@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pixels.hpp"
+#include "pure/resample.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "draw.hpp"
-#include "image.hpp"
+#include "draw/draw.hpp"
+#include "image/image.hpp"
 #include "piq.h"
-#include "window.hpp"
-#include "handles.hpp"
+#include "window/window.hpp"
+#include "core/handles.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "piq.h"
-#include "events.hpp"
+#include "events/events.hpp"
 
 namespace pushed {
 

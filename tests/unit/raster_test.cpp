@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "raster.hpp"
+#include "pure/raster.hpp"
 
 namespace {
 

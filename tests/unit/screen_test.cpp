@@ -14,7 +14,7 @@
 #include <string>
 
 #include "piq.h"
-#include "core.hpp"
+#include "core/core.hpp"
 
 namespace {
 

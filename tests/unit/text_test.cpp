@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "text.hpp"
+#include "text/text.hpp"
 #include "window_fixture.hpp"
 
 namespace {

@@ -1,0 +1,216 @@
+// The window: SDL's video, creation, presentation and size.
+#include "window/window.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/backend.hpp"
+#include "events/events.hpp"
+#include "core/misuse.hpp"
+#include "core/guard.hpp"
+
+namespace piq::window {
+
+// Released with the pictures, after the fonts and the audio: the back
+// buffer itself is SDL's and goes with SDL_Quit.
+Family<Window, Stage::images> detail::family;
+
+bool start_video(std::string* why)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    *why = backend::choose_video_driver();
+    if (!why->empty()) {
+        set_error("cannot open a window: " + *why);
+        return false;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool some_display = (display && *display) || (wayland && *wayland);
+    int started;
+    if (some_display) {
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    } else {
+        // SDL's own choice, without a display: the drivers it tries and
+        // gives up on complain on standard error (SDL 2's Wayland driver
+        // without XDG_RUNTIME_DIR); the one line below says it all.
+        QuietStderr quiet;
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (started != 0) {
+        // Without a display, a failure of a driver the user named (the
+        // dummy one, say) is that driver's own, not a missing display.
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        *why = some_display || (chosen && *chosen) ? SDL_GetError() : backend::no_display_reason();
+        set_error("cannot open a window: " + *why);
+        return false;
+    }
+    *why = backend::refuse_video_driver();
+    if (!why->empty()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        set_error("cannot open a window: " + *why);
+        return false;
+    }
+    events::attach();
+    SDL_EnableUNICODE(1);
+    // At the end the window goes right after the event filter, before the
+    // audio: under SDL 2 closing the audio device waits for its buffers to
+    // drain (about 50 ms), and the user sees the window go at once.
+    static const int video_key = 0;
+    at_shutdown(Stage::input, &video_key, [] {
+        if (Window* w = detail::family.if_started()) set_screen(*w, nullptr);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
+    return true;
+}
+
+SDL_Surface* set_mode(int width, int height, bool full_screen)
+{
+    // One rule on both SDL 1.2 implementations: a picture is shown full
+    // screen only when it fits in a full-screen mode of the display.
+    // (sdl12-compat would accept any size and scale it down.)
+    if (full_screen && !backend::fits_full_screen(width, height)) {
+        SDL_SetError("the screen has no mode of at least %d x %d pixels", width, height);
+        return nullptr;
+    }
+    Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
+    SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
+    if (!s) return nullptr;
+    backend::set_icon_title(current().icon_title);
+    if (full_screen) backend::show_whole_full_screen();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    // A new buffer: all of it to show, and none of it is the saved picture
+    // any more.
+    Window& w = current();
+    w.unshown.reset(s->w, s->h);
+    w.unshown.add_all();
+    w.since_save.reset(s->w, s->h);
+    w.since_save.add_all();
+    return s;
+}
+
+Window::~Window()
+{
+    if (detail::direct.window == this) detail::direct = {};
+}
+
+void set_screen(Window& w, SDL_Surface* s)
+{
+    w.screen = s;
+    detail::Direct d;
+    d.screen = s;
+    d.window = &w;
+    if (s) {
+        const SDL_PixelFormat* f = s->format;
+        d.points = f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s) && !f->Rloss && !f->Gloss &&
+                   !f->Bloss && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+        d.rshift = f->Rshift;
+        d.gshift = f->Gshift;
+        d.bshift = f->Bshift;
+        d.amask = f->Amask;
+    }
+    detail::direct = d;
+}
+
+void detail::record_change(Window& w, const Rect& r)
+{
+    w.unshown.add(r);
+    w.since_save.add(r);
+}
+
+void present()
+{
+    Window& w = current();
+    if (!w.screen) return;
+    if (w.unshown.all()) {
+        SDL_Flip(w.screen);
+    } else if (!w.unshown.none()) {
+        std::vector<SDL_Rect> rects;
+        for (const Rect& r : w.unshown.rects())
+            rects.push_back({static_cast<Sint16>(r.x0), static_cast<Sint16>(r.y0), static_cast<Uint16>(r.x1 - r.x0),
+                             static_cast<Uint16>(r.y1 - r.y0)});
+        SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
+    }
+    w.unshown.clear();
+}
+
+}  // namespace piq::window
+
+extern "C" {
+
+void PIQ_create_window(const char* title, const char* icon_title, int width, int height)
+{
+    // The window is the program's first need: when memory runs out while it
+    // opens, the program ends as for any other reason it cannot open.
+    const bool went_on = piq::guarded("PIQ_create_window", false, [&] {
+        if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
+            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
+            std::exit(1);
+        }
+        std::string why;
+        if (!piq::window::start_video(&why)) {
+            std::fprintf(stderr, "PIQ: cannot open a window: %s\n", why.c_str());
+            std::exit(1);
+        }
+        piq::window::Window& w = piq::window::current();
+        w.title = title ? title : "";
+        w.icon_title = icon_title ? icon_title : "";
+        SDL_WM_SetCaption(w.title.c_str(), w.icon_title.c_str());
+        w.full_screen = false;
+        piq::window::set_screen(w, piq::window::set_mode(width, height, false));
+        if (!w.screen) {
+            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
+                         SDL_GetError());
+            std::exit(1);
+        }
+        piq::misuse::window_created();
+        return true;
+    });
+    if (!went_on) {
+        std::fprintf(stderr, "PIQ: cannot open a window: out of memory\n");
+        std::exit(1);
+    }
+}
+
+void PIQ_free_window(void)
+{
+    piq::guarded("PIQ_free_window", [&] {
+        if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
+        piq::misuse::window_freed();
+        piq::window::Window& w = piq::window::current();
+        piq::window::set_screen(w, nullptr);
+        w.saved_screen.reset();
+        piq::events::drop_all();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    });
+}
+
+void PIQ_actualise_window(void)
+{
+    piq::guarded("PIQ_actualise_window", [&] {
+        SDL_Surface* s = piq::window::screen();
+        if (!piq::misuse::need_window("PIQ_actualise_window", "nothing was shown") || !s) return;
+        piq::misuse::shown();
+        piq::window::present();
+        piq::events::pump();
+    });
+}
+
+int PIQ_get_window_width(void)
+{
+    return piq::guarded("PIQ_get_window_width", 0, [&]() -> int {
+        SDL_Surface* s = piq::window::screen();
+        return s ? s->w : 0;
+    });
+}
+
+int PIQ_get_window_height(void)
+{
+    return piq::guarded("PIQ_get_window_height", 0, [&]() -> int {
+        SDL_Surface* s = piq::window::screen();
+        return s ? s->h : 0;
+    });
+}
+
+}  // extern "C"
