@@ -536,7 +536,8 @@ TEST(XmlLoad, QueriesAndFailuresPrintNothing)
 }
 
 namespace {
-void program_handler(void* counter, xmlError*) { ++*static_cast<int*>(counter); }
+// Its error parameter takes the header's type (constant from libxml2 2.12 on).
+const xmlStructuredErrorFunc program_handler = [](void* counter, auto) { ++*static_cast<int*>(counter); };
 }  // namespace
 
 // The library borrows libxml2's error handlers only while it works: a
@@ -551,7 +552,7 @@ TEST(XmlLoad, ErrorHandlersOfOthersAreRestored)
     XmlPtr xml = load(dir, "<a/>");
     EXPECT_EQ(PIQ_get_number_of_objects_from_xml(xml.get(), "/a/["), 0);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(xmlStructuredError, &program_handler);
+    EXPECT_EQ(xmlStructuredError, program_handler);
     EXPECT_EQ(xmlStructuredErrorContext, &calls);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
 }

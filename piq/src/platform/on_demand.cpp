@@ -8,19 +8,36 @@ namespace piq {
 void* OnDemandLibrary::address_of(const char* name)
 {
     std::call_once(opened_, [this] {
-        // Lazy binding: only the functions the program reaches get resolved.
-        handle_ = dlopen(soname_, RTLD_LAZY | RTLD_LOCAL);
-        if (!handle_) failure_ = dlerror();
+        for (const char* soname : sonames_) {
+            // Lazy binding: only the functions the program reaches get resolved.
+            handle_ = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+            if (handle_) {
+                opened_name_ = soname;
+                failure_.clear();
+                return;
+            }
+            // dlerror's text starts with the name tried: said once, before
+            // the reasons, each of which is given once.
+            std::string why = dlerror();
+            const std::string prefix = std::string(soname) + ": ";
+            if (why.compare(0, prefix.size(), prefix) == 0) why.erase(0, prefix.size());
+            if (failure_.find(why) == std::string::npos) failure_ += (failure_.empty() ? "" : "; ") + why;
+        }
     });
     return handle_ ? dlsym(handle_, name) : nullptr;
 }
 
 void OnDemandLibrary::report_missing(const char* function) const
 {
-    if (handle_)
-        SDL_SetError("%s has no function %s", soname_, function);
-    else
-        SDL_SetError("cannot open %s: %s", soname_, failure_.c_str());
+    if (handle_) {
+        SDL_SetError("%s has no function %s", opened_name_, function);
+        return;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < sonames_.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == sonames_.size() ? " or " : ", ") + std::string(sonames_[i]);
+    // (The classic SDL 1.2 keeps at most 128 bytes of each argument.)
+    SDL_SetError("cannot open %s: %s", names.c_str(), failure_.c_str());
 }
 
 }  // namespace piq

@@ -11,14 +11,19 @@
 // exported), so the opened library keeps its own.
 #pragma once
 
+#include <initializer_list>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace piq {
 
 class OnDemandLibrary {
 public:
-    explicit OnDemandLibrary(const char* soname) : soname_(soname) {}
+    explicit OnDemandLibrary(const char* soname) : sonames_{soname} {}
+    // The first of these names that opens (a library that changed its name
+    // between releases); all are named in the reason when none does.
+    OnDemandLibrary(std::initializer_list<const char*> sonames) : sonames_(sonames) {}
 
     // The function called name, of the type of the declaration given, from
     // the library (opened by the first call); null when the library or the
@@ -36,7 +41,8 @@ public:
 private:
     void* address_of(const char* name);
 
-    const char* soname_;
+    std::vector<const char*> sonames_;
+    const char* opened_name_ = nullptr;
     std::once_flag opened_;
     void* handle_ = nullptr;
     std::string failure_;
