@@ -11,6 +11,9 @@ status=0; checked=0
 while IFS= read -r file; do
   name=${file#"$src"/}
   base=$(basename "$name" .cpp)
+  # The platform files of the browser and Windows builds need their own
+  # compilers' headers; the desktop's compiler checks the rest.
+  case $name in platform/web*|platform/windows*) continue ;; esac
   deps=$("$compiler" -std=c++20 -M "$@" "$file" 2>&1) || { echo "$name: cannot be preprocessed"; echo "$deps" | head -5; status=1; continue; }
   checked=$((checked + 1))
   mixer=no; ttf=no; sdl=no

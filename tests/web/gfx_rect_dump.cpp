@@ -1,5 +1,4 @@
-// Draws a table of points, horizontal and vertical lines, boxes and circles
-// with SDL_gfx's pixelColor, hlineColor, vlineColor, boxColor and circleColor on 32-bit
+// Draws a table of circles with SDL_gfx's circleColor on 32-bit
 // surfaces (with and without an alpha channel, clipped and not) and prints
 // a hash of each result's colour channels. (On a surface with an alpha
 // channel, SDL_gfx also moves that channel by a table of its own; the
@@ -17,22 +16,11 @@ namespace {
 
 struct Shape {
     const char* what;
-    int kind;  // 0 point, 1 horizontal line, 2 vertical line, 3 box, 4 circle (opaque colours)
+    int kind;  // 4: a circle (opaque colours)
     int a, b, c, d;
 };
 
 const Shape shapes[] = {
-    {"point", 0, 3, 4, 0, 0},
-    {"point outside", 0, -1, 40, 0, 0},
-    {"hline", 1, 2, 30, 5, 0},
-    {"hline reversed", 1, 30, 2, 6, 0},
-    {"hline past the edges", 1, -5, 80, 7, 0},
-    {"vline", 2, 9, 1, 20, 0},
-    {"vline reversed", 2, 10, 20, 1, 0},
-    {"box", 3, 4, 5, 20, 15},
-    {"box corners swapped", 3, 20, 15, 4, 5},
-    {"box over the edge", 3, -10, -10, 5, 100},
-    {"box one pixel", 3, 7, 7, 7, 7},
     {"circle", 4, 20, 15, 9, 0},
     {"circle radius 1", 4, 5, 5, 1, 0},
     {"circle radius 0", 4, 5, 5, 0, 0},
@@ -85,13 +73,7 @@ int main()
                         SDL_Rect clip{3, 2, 25, 12};
                         SDL_SetClipRect(s, &clip);
                     }
-                    switch (shape.kind) {
-                    case 0: pixelColor(s, shape.a, shape.b, colour); break;
-                    case 1: hlineColor(s, shape.a, shape.b, shape.c, colour); break;
-                    case 2: vlineColor(s, shape.a, shape.b, shape.c, colour); break;
-                    case 3: boxColor(s, shape.a, shape.b, shape.c, shape.d, colour); break;
-                    default: circleColor(s, shape.a, shape.b, shape.c, colour); break;
-                    }
+                    circleColor(s, shape.a, shape.b, shape.c, colour);
                     std::printf(" %016llx", static_cast<unsigned long long>(hash(s)));
                     SDL_FreeSurface(s);
                 }

@@ -5,6 +5,8 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include "platform/platform.hpp"
+
 #include <memory>
 #include <vector>
 
@@ -15,18 +17,9 @@ struct ChunkDeleter {
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
-// Closing is what releases a reader made from memory on both SDL 1.2
-// implementations: under sdl12-compat SDL_FreeRW would free only the 1.2
-// wrapper and lose SDL 2's reader inside it.
+// Released as the SDL underneath wants (platform.hpp).
 struct RWopsDeleter {
-    void operator()(SDL_RWops* rw) const
-    {
-#ifdef __EMSCRIPTEN__
-        SDL_FreeRW(rw);  // as before in the browser: closing its emulated reader kept the music from ending
-#else
-        SDL_RWclose(rw);
-#endif
-    }
+    void operator()(SDL_RWops* rw) const { platform::free_reader(rw); }
 };
 using RWopsPtr = std::unique_ptr<SDL_RWops, RWopsDeleter>;
 

@@ -2,19 +2,17 @@
 #include "core/core.hpp"
 #include "core/guard.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "piq.h"
+#include "platform/platform.hpp"
 
 namespace piq {
 
@@ -99,29 +97,14 @@ void note_exception(const char* function) noexcept
 
 void set_file_error(const char* path, const std::string& what)
 {
-    std::error_code ec;
-    std::string cwd = std::filesystem::current_path(ec).string();
+    std::optional<std::string> cwd = platform::current_directory(nullptr);
     set_error(std::string(path ? path : "(null)") + ": " + what +
-              " (working directory: " + (ec ? std::string("unknown") : cwd) + ")");
+              " (working directory: " + (cwd ? *cwd : std::string("unknown")) + ")");
 }
 
-QuietStderr::QuietStderr()
-{
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, STDERR_FILENO);
-    if (null_fd >= 0) close(null_fd);
-}
+QuietStderr::QuietStderr() : saved_(platform::silence_stderr()) {}
 
-QuietStderr::~QuietStderr()
-{
-    std::fflush(stderr);
-    if (saved_ >= 0) {
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-}
+QuietStderr::~QuietStderr() { platform::restore_stderr(saved_); }
 
 char* malloc_copy(const std::string& text)
 {

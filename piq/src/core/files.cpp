@@ -1,12 +1,10 @@
 // Opening a data file for a loader.
 #include "core/files.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "platform/platform.hpp"
 
 namespace piq::files {
 
@@ -22,7 +20,7 @@ std::string reason_of(int error)
     case EPERM:
         return "permission denied";
     default:
-        return std::string("cannot read the file (") + std::strerror(error) + ")";
+        return "cannot read the file (" + platform::error_text(error) + ")";
     }
 }
 
@@ -31,12 +29,13 @@ std::string reason_of(int error)
 std::string open_checked(const char* path, std::uintmax_t max_bytes, Descriptor& fd, std::uintmax_t& size)
 {
     if (!path || !*path) return "no such file";
-    fd.reset(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) return reason_of(errno);
-    struct stat st {};
-    if (fstat(fd.get(), &st) != 0) return reason_of(errno);
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    size = static_cast<std::uintmax_t>(st.st_size);
+    platform::Opened opened = platform::open_for_reading(path);
+    fd.reset(opened.fd);
+    if (fd.get() < 0) return reason_of(opened.error);
+    platform::FileStatus st = platform::status_of(fd.get());
+    if (st.error != 0) return reason_of(st.error);
+    if (!st.regular) return "not a regular file";
+    size = st.size;
     if (size > max_bytes)
         return "file too large (" + std::to_string(size) + " bytes; at most " + std::to_string(max_bytes) + ")";
     return "";
@@ -48,7 +47,7 @@ Descriptor::~Descriptor() { reset(-1); }
 
 void Descriptor::reset(int fd)
 {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0) platform::close_file(fd_);
     fd_ = fd;
 }
 
@@ -83,10 +82,10 @@ std::optional<std::vector<unsigned char>> read(const char* path, std::uintmax_t 
     }
     std::size_t got = 0;
     while (got < bytes.size()) {
-        ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
+        int error = 0;
+        long long n = platform::read_some(fd.get(), bytes.data() + got, bytes.size() - got, &error);
         if (n < 0) {
-            why = reason_of(errno);
+            why = reason_of(error);
             return std::nullopt;
         }
         if (n == 0) break;  // the file shrank meanwhile

@@ -2,17 +2,13 @@
 // function.
 #include "events/events.hpp"
 
-#include <SDL/SDL_syswm.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend.hpp"
+#include "platform/platform.hpp"
 #include "core/core.hpp"
-#include "input/input_box.hpp"
-#include "window/window.hpp"
 #include "core/guard.hpp"
 
 namespace piq::events {
@@ -35,6 +31,8 @@ struct Events {
     void (*exit_function)(void*) = nullptr;
     void* exit_data = nullptr;
     bool exit_function_called = false;
+    Router router = nullptr;
+    void (*expose_handler)() = nullptr;
 };
 
 // Released first of all.
@@ -85,9 +83,9 @@ void push(Event event)
 void take(const SDL_Event& original)
 {
     // Key values as the classic SDL 1.2 gives them, on both implementations
-    // (backend.hpp), for the program and the input boxes alike.
+    // (platform.hpp), for the program and the input boxes alike.
     SDL_Event sdl = original;
-    if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) backend::normalise_key(sdl.key.keysym);
+    if (sdl.type == SDL_KEYDOWN || sdl.type == SDL_KEYUP) platform::normalise_key(sdl.key.keysym);
     Event e;
     switch (sdl.type) {
     case SDL_KEYDOWN:
@@ -117,7 +115,8 @@ void take(const SDL_Event& original)
     default:
         return;
     }
-    input_box::Route route = input_box::route(sdl);
+    Router router = family.get().router;
+    Route route = router ? router(sdl) : Route{};
     if (route.answer) {
         Event answer;
         answer.kind = PIQ_INPUT_BOX;
@@ -140,9 +139,7 @@ bool pump()
     // for every event taken, and once more to find the queue empty.)
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS) > 0) {
-        if (event.type == SDL_VIDEOEXPOSE) {
-            if (SDL_Surface* screen = window::screen()) SDL_Flip(screen);
-        }
+        if (event.type == SDL_VIDEOEXPOSE && s.expose_handler) s.expose_handler();
         if (event.type == SDL_QUIT) s.close_requested = true;
         take(event);
     }
@@ -161,29 +158,11 @@ bool pump()
     std::exit(0);
 }
 
-void block_for_input(int ms)
-{
-    if (ms <= 0) return;
-    int fd = -1;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    char driver[16] = "";
-    if (window::screen() && SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "x11") == 0) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWMInfo(&info) == 1 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
-            fd = ConnectionNumber(info.info.x11.display);
-    }
-#endif
-    if (fd >= 0) {
-        // Woken by the first byte from the X server. Xlib may already hold
-        // events read while a reply was awaited, which poll cannot see: the
-        // short cap bounds how late those are taken.
-        pollfd p{fd, POLLIN, 0};
-        poll(&p, 1, std::min(ms, 10));
-    } else {
-        SDL_Delay(static_cast<Uint32>(std::min(ms, 5)));
-    }
-}
+void block_for_input(int ms) { platform::wait_for_display_input(ms); }
+
+void set_router(Router router) { family.get().router = router; }
+
+void on_expose(void (*handler)()) { family.get().expose_handler = handler; }
 
 void attach()
 {

@@ -3,15 +3,20 @@
 //
 // SDL's events are taken by an event filter as SDL produces them, so that
 // SDL's own small queue never fills and drops the window close; key and
-// mouse events are offered to the input boxes first (input_box::route),
-// and what the boxes leave, with the boxes' answers, joins the queue in the
-// program's terms. Nothing calls back into this module from there.
+// mouse events are offered first to the router registered (the input boxes
+// register theirs, as SDL's event filters are registered), and what it
+// leaves, with the answers it gives, joins the queue in the program's
+// terms. A window expose is handed to the handler registered (the window's
+// present). This module knows none of the modules that register.
 #pragma once
 
 #include <SDL/SDL.h>
 
+#include <chrono>
 #include <cstddef>
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "piq.h"
@@ -31,6 +36,26 @@ struct Event {
     std::string text;             // input-box events
 };
 
+// What a router gives back for an event: whether it took it (the program
+// must not see it), and an answer for the queue (an input box validated).
+struct Answer {
+    PIQ_Input_box box = nullptr;
+    std::string text;
+};
+struct Route {
+    bool taken = false;
+    std::optional<Answer> answer;
+};
+using Router = Route (*)(const SDL_Event& event);
+
+// Registers the router that key and mouse events are offered to first
+// (null: none); it must not call into this module.
+void set_router(Router router);
+
+// Registers what serves a window expose (null: nothing): called from the
+// pump, it must not call into this module.
+void on_expose(void (*handler)());
+
 // When the queue is full the oldest key or mouse event goes; the close is
 // a flag, never queued, so it is never lost.
 constexpr std::size_t max_events = 4096;
@@ -42,8 +67,8 @@ std::deque<Event>& queue();
 // event when the queue is full.
 void push(Event event);
 
-// Turns one of SDL's key or mouse events into the library's terms: an input
-// box may take it, else it joins the queue. Other kinds are ignored.
+// Turns one of SDL's key or mouse events into the library's terms: the
+// router may take it, else it joins the queue. Other kinds are ignored.
 void take(const SDL_Event& event);
 
 // Moves what SDL has produced into the queue and handles a window close:
@@ -56,6 +81,31 @@ bool pump();
 // Blocks until input may have arrived from the display or ms milliseconds
 // have passed (at most a few milliseconds at a time); never spins.
 void block_for_input(int ms);
+
+// The one wait loop, behind the waits, the modal input box and the frame
+// pacing: pumps, then asks step(closed), closed telling whether a close was
+// handled by the exit function during that pump; step says whether to stop,
+// to pump again at once, or to block for input (until the next input, at
+// most a second, and never past until). True when step stopped the wait,
+// false when until came first.
+enum class Next { stop, again, block };
+using Clock = std::chrono::steady_clock;
+template <class Step>
+bool wait(const Clock::time_point* until, Step&& step)
+{
+    for (;;) {
+        Next next = step(pump());
+        if (next == Next::stop) return true;
+        if (next == Next::again) continue;
+        int ms = 1000;
+        if (until) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now()).count();
+            if (left <= 0) return false;
+            ms = static_cast<int>(std::min<long long>(left, ms));
+        }
+        block_for_input(ms);
+    }
+}
 
 // Installs the event filter (when SDL's video starts).
 void attach();

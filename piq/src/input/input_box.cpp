@@ -31,9 +31,8 @@ struct PIQ_Input_box_t {
     std::string prompt;
     std::string text;
     // The box of PIQ_wait_input_box: it keeps the focus until validated,
-    // and its answer is read by the wait instead of being queued.
+    // and the wait takes its answer out of the queue.
     bool modal = false;
-    bool validated = false;
     unsigned changes = 0;  // counts edits, so the wait redraws only then
 };
 
@@ -73,18 +72,18 @@ void erase_last_character(std::string& text)
     text.erase(end);
 }
 
-// Applies a key to the focused box; Return on a box that is not modal
-// gives its answer.
-std::optional<Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key)
+// Applies a key to the focused box; Return gives its answer (a box that
+// is not modal also loses the focus and its text).
+std::optional<events::Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_keysym& key)
 {
-    std::optional<Answer> answer;
+    std::optional<events::Answer> answer;
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (box.modal) {
-            box.validated = true;
+            answer = events::Answer{&box, box.text};  // the box stays until its wait ends
         } else {
-            answer = Answer{&box, std::move(box.text)};
+            answer = events::Answer{&box, std::move(box.text)};
             box.text.clear();
             s.focused = nullptr;
         }
@@ -171,12 +170,28 @@ void show_box(const PIQ_Input_box_t& box)
 {
     SDL_Rect part;
     if (draw::on_screen(box.x, box.y, box.width, box.height, part))
-        SDL_UpdateRect(window::screen(), part.x, part.y, part.w, part.h);
+        window::present_part({part.x, part.y, part.x + part.w, part.y + part.h});
+}
+
+// Takes the answer of box out of the queue, if it is there.
+std::optional<std::string> take_answer(PIQ_Input_box box)
+{
+    auto& queue = events::queue();
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->kind == PIQ_INPUT_BOX && it->box == box) {
+            std::string text = std::move(it->text);
+            queue.erase(it);
+            return text;
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<PIQ_Input_box_t> make_box(int x, int y, int width, int height, PIQ_Color border_color,
                                           PIQ_Color text_color, PIQ_Color background_color, const char* prompt)
 {
+    // From the first box on, the boxes see the events before the program.
+    events::set_router(route);
     auto box = std::make_unique<PIQ_Input_box_t>();
     box->x = x;
     box->y = y;
@@ -191,11 +206,11 @@ std::unique_ptr<PIQ_Input_box_t> make_box(int x, int y, int width, int height, P
 
 }  // namespace
 
-Route route(const SDL_Event& event)
+events::Route route(const SDL_Event& event)
 {
     Boxes& s = family.get();
     PIQ_Input_box focused = s.focused;
-    Route r;
+    events::Route r;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN: {
         unsigned bit = 1u << (event.button.button & 31u);
@@ -308,29 +323,34 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
 
         piq::input_box::Boxes& s = piq::input_box::family.get();
         s.focused = box.get();
-        unsigned drawn = box->changes - 1;
-        for (;;) {
-            if (!piq::window::screen()) break;  // the exit function freed the window
+        piq::input_box::draw_box(*box, true);
+        piq::input_box::show_box(*box);
+        unsigned drawn = box->changes;
+        std::optional<std::string> answer;
+        piq::events::wait(nullptr, [&](bool closed) {
+            if (!piq::window::screen()) return piq::events::Next::stop;  // the exit function freed the window
             if (drawn != box->changes) {
                 piq::input_box::draw_box(*box, true);
                 piq::input_box::show_box(*box);
                 drawn = box->changes;
             }
-            if (box->validated) break;
+            // Return queued the answer, which the program never sees.
+            answer = piq::input_box::take_answer(box.get());
+            if (answer) return piq::events::Next::stop;
             // A close handled by the exit function ends the wait with what was
             // typed so far, so that the program regains control.
-            if (piq::events::pump()) break;
-            if (drawn != box->changes || box->validated) continue;
-            piq::events::block_for_input(1000);
-        }
+            if (closed) return piq::events::Next::stop;
+            return piq::events::Next::block;
+        });
         if (s.focused == box.get()) s.focused = nullptr;
+        piq::events::drop_answers_of(box.get());
 
         if (under && piq::window::screen()) {
             SDL_Rect target = area;
             if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
                 piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
         }
-        if (text) *text = piq::malloc_copy(box->text);
+        if (text) *text = piq::malloc_copy(answer ? *answer : box->text);
     });
 }
 

@@ -1,7 +1,8 @@
 #include "platform/on_demand.hpp"
 
 #include <SDL/SDL.h>
-#include <dlfcn.h>
+
+#include "platform/platform.hpp"
 
 namespace piq {
 
@@ -9,22 +10,21 @@ void* OnDemandLibrary::address_of(const char* name)
 {
     std::call_once(opened_, [this] {
         for (const char* soname : sonames_) {
-            // Lazy binding: only the functions the program reaches get resolved.
-            handle_ = dlopen(soname, RTLD_LAZY | RTLD_LOCAL);
+            std::string why;
+            handle_ = platform::open_library({soname}, &why);
             if (handle_) {
                 opened_name_ = soname;
                 failure_.clear();
                 return;
             }
-            // dlerror's text starts with the name tried: said once, before
+            // The loader's text starts with the name tried: said once, before
             // the reasons, each of which is given once.
-            std::string why = dlerror();
             const std::string prefix = std::string(soname) + ": ";
             if (why.compare(0, prefix.size(), prefix) == 0) why.erase(0, prefix.size());
             if (failure_.find(why) == std::string::npos) failure_ += (failure_.empty() ? "" : "; ") + why;
         }
     });
-    return handle_ ? dlsym(handle_, name) : nullptr;
+    return platform::find_symbol(handle_, name);
 }
 
 void OnDemandLibrary::report_missing(const char* function) const

@@ -2,6 +2,7 @@
 #include "pure/damage.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace piq {
 
@@ -64,6 +65,18 @@ void Damage::add(Rect r)
         covered_ = all.area();
     }
     if (2 * covered_ > static_cast<long long>(width_) * height_) add_all();
+}
+
+void Damage::remove_within(const Rect& r)
+{
+    auto inside = [&r](const Rect& d) { return d.x0 >= r.x0 && d.y0 >= r.y0 && d.x1 <= r.x1 && d.y1 <= r.y1; };
+    if (all_) {
+        if (inside(Rect{0, 0, width_, height_})) clear();
+        return;
+    }
+    std::erase_if(rects_, inside);
+    covered_ = 0;
+    for (const Rect& d : rects_) covered_ += d.area();
 }
 
 }  // namespace piq

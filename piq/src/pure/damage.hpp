@@ -27,6 +27,9 @@ public:
     bool none() const { return !all_ && rects_.empty(); }
     // The rectangles, when not everything.
     const std::vector<Rect>& rects() const { return rects_; }
+    // r was shown: forgets what lies wholly inside it (what r only
+    // partly covers stays, to be shown again whole).
+    void remove_within(const Rect& r);
     void clear()
     {
         rects_.clear();

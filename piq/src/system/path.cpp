@@ -3,13 +3,8 @@
 //
 // Paths are handled as texts: nothing is simplified ("./" and ".." stay as
 // they are) and nothing but the separators where parts meet is touched.
-#include <pwd.h>
-#include <sys/types.h>
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +14,7 @@
 #include "core/core.hpp"
 #include "core/guard.hpp"
 #include "piq.h"
-
-namespace fs = std::filesystem;
+#include "platform/platform.hpp"
 
 namespace {
 
@@ -33,15 +27,8 @@ piq::Family<std::set<std::string>, piq::Stage::data> directory_texts;
 // handed out before stays valid when a later call gives another one.
 const char* keep(const std::string& text) { return directory_texts.get().insert(text).first->c_str(); }
 
-// The file status (links followed); false for a null or empty path or
-// when nothing is there.
-bool status_of(const char* path, fs::file_status& status)
-{
-    if (!path || !*path) return false;
-    std::error_code ec;
-    status = fs::status(path, ec);
-    return !ec && fs::exists(status);
-}
+// What is at the path (links followed); none for a null or empty path.
+piq::platform::PathKind kind_of(const char* path) { return piq::platform::path_kind(path); }
 
 }  // namespace
 
@@ -50,37 +37,27 @@ extern "C" {
 const char* PIQ_get_current_directory(void)
 {
     return piq::guarded("PIQ_get_current_directory", nullptr, [&]() -> const char* {
-        std::error_code ec;
-        fs::path cwd = fs::current_path(ec);
-        if (ec || cwd.empty()) {
-            piq::set_error("the working directory cannot be read: " + ec.message());
+        std::string why;
+        std::optional<std::string> cwd = piq::platform::current_directory(&why);
+        if (!cwd || cwd->empty()) {
+            piq::set_error("the working directory cannot be read: " + why);
             return nullptr;
         }
-        return keep(cwd.string());
+        return keep(*cwd);
     });
 }
 
 const char* PIQ_get_temporary_directory(void)
 {
     return piq::guarded("PIQ_get_temporary_directory", nullptr, [&]() -> const char* {
-        const char* tmpdir = std::getenv("TMPDIR");
-        return keep(tmpdir && *tmpdir ? tmpdir : "/tmp");
+        return keep(piq::platform::temporary_directory());
     });
 }
 
 const char* PIQ_get_home_directory(void)
 {
     return piq::guarded("PIQ_get_home_directory", nullptr, [&]() -> const char* {
-        const char* home = std::getenv("HOME");
-        if (home && *home) return keep(home);
-        // No HOME: the user's entry in the password database.
-        long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-        std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-        struct passwd entry;
-        struct passwd* found = nullptr;
-        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-            found->pw_dir && *found->pw_dir)
-            return keep(found->pw_dir);
+        if (std::optional<std::string> home = piq::platform::home_directory()) return keep(*home);
         piq::set_error("no home directory: HOME is not set and the user has no password entry");
         return nullptr;
     });
@@ -89,24 +66,21 @@ const char* PIQ_get_home_directory(void)
 int PIQ_path_exists(const char* path)
 {
     return piq::guarded("PIQ_path_exists", 0, [&]() -> int {
-        fs::file_status status;
-        return status_of(path, status) ? 1 : 0;
+        return kind_of(path) != piq::platform::PathKind::none ? 1 : 0;
     });
 }
 
 int PIQ_path_is_a_file(const char* path)
 {
     return piq::guarded("PIQ_path_is_a_file", 0, [&]() -> int {
-        fs::file_status status;
-        return status_of(path, status) && fs::is_regular_file(status) ? 1 : 0;
+        return kind_of(path) == piq::platform::PathKind::file ? 1 : 0;
     });
 }
 
 int PIQ_path_is_a_directory(const char* path)
 {
     return piq::guarded("PIQ_path_is_a_directory", 0, [&]() -> int {
-        fs::file_status status;
-        return status_of(path, status) && fs::is_directory(status) ? 1 : 0;
+        return kind_of(path) == piq::platform::PathKind::directory ? 1 : 0;
     });
 }
 

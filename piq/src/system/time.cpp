@@ -5,6 +5,7 @@
 #include "core/core.hpp"
 #include "core/guard.hpp"
 #include "piq.h"
+#include "platform/platform.hpp"
 
 extern "C" {
 
@@ -22,7 +23,7 @@ void PIQ_get_date(int* seconds, int* minutes, int* hours, int* day, int* month, 
     piq::guarded("PIQ_get_date", [&] {
         std::time_t now = std::time(nullptr);
         std::tm local{};
-        if (!localtime_r(&now, &local)) {
+        if (!piq::platform::local_time(now, &local)) {
             piq::set_error("cannot read the local date");
             return;
         }

@@ -1,7 +1,6 @@
 // Frame pacing: one call a frame waits until the next frame's deadline.
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "core/core.hpp"
 #include "piq.h"
@@ -13,13 +12,11 @@ namespace piq {
 
 namespace {
 
-using clock = std::chrono::steady_clock;
+using clock = events::Clock;
 
 // The last stretch before a deadline is spun rather than slept: a sleep
 // may overshoot by a fraction of a millisecond, a spin does not.
 constexpr auto spin_margin = std::chrono::microseconds(1500);
-// Sleeps are cut into slices so that a window close is seen while waiting.
-constexpr auto sleep_slice = std::chrono::milliseconds(10);
 
 struct Pacing {
     double frame_period = 1.0 / 24.0;  // seconds
@@ -73,13 +70,11 @@ void PIQ_delay_according_to_frame_rate(void)
             if (now - s.next_frame > period) s.next_frame = now;
         }
         const auto deadline = s.next_frame;
-        for (;;) {
-            auto left = deadline - clock::now();
-            if (left <= piq::spin_margin) break;
-            auto nap = left - piq::spin_margin;
-            std::this_thread::sleep_for(nap < piq::sleep_slice ? nap : clock::duration(piq::sleep_slice));
-            piq::events::pump();
-        }
+        // Blocked for input (so that a close is seen while waiting) until
+        // the last stretch, which is spun.
+        const auto until = deadline - piq::spin_margin;
+        if (clock::now() < until)
+            piq::events::wait(&until, [](bool) { return piq::events::Next::block; });
         while (clock::now() < deadline) {
         }
     });

@@ -12,7 +12,7 @@ namespace piq {
 namespace {
 
 using events::Event;
-using Clock = std::chrono::steady_clock;
+using events::Clock;
 
 enum Accept : unsigned { accept_key = 1, accept_click = 2 };
 
@@ -58,19 +58,17 @@ PIQ_Event wait_for(unsigned accept, double seconds, Event* found)
     }
     // Without a window no input can come: an endless wait would never end.
     if (accept && !limited && !window::screen()) return PIQ_NONE;
-    for (;;) {
-        bool closed = events::pump();
-        if (accept && take_ending_event(accept, found)) return found->kind;
-        // A plain time wait goes on: the program asked for that time.
-        if (accept && closed) return PIQ_NONE;
-        int ms = 1000;
-        if (limited) {
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0) return PIQ_NONE;
-            ms = static_cast<int>(std::min<long long>(left, ms));
+    PIQ_Event kind = PIQ_NONE;
+    events::wait(limited ? &end : nullptr, [&](bool closed) {
+        if (accept && take_ending_event(accept, found)) {
+            kind = found->kind;
+            return events::Next::stop;
         }
-        events::block_for_input(ms);
-    }
+        // A plain time wait goes on: the program asked for that time.
+        if (accept && closed) return events::Next::stop;
+        return events::Next::block;
+    });
+    return kind;
 }
 
 // Seconds as the waits take them: negative, NaN and zero wait no time.

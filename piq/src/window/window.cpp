@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/backend.hpp"
+#include "platform/platform.hpp"
 #include "events/events.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
@@ -20,39 +20,19 @@ Family<Window, Stage::images> detail::family;
 bool start_video(std::string* why)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    *why = backend::choose_video_driver();
+    *why = platform::start_video();
     if (!why->empty()) {
-        set_error("cannot open a window: " + *why);
-        return false;
-    }
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool some_display = (display && *display) || (wayland && *wayland);
-    int started;
-    if (some_display) {
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    } else {
-        // SDL's own choice, without a display: the drivers it tries and
-        // gives up on complain on standard error (SDL 2's Wayland driver
-        // without XDG_RUNTIME_DIR); the one line below says it all.
-        QuietStderr quiet;
-        started = SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-    if (started != 0) {
-        // Without a display, a failure of a driver the user named (the
-        // dummy one, say) is that driver's own, not a missing display.
-        const char* chosen = std::getenv("SDL_VIDEODRIVER");
-        *why = some_display || (chosen && *chosen) ? SDL_GetError() : backend::no_display_reason();
-        set_error("cannot open a window: " + *why);
-        return false;
-    }
-    *why = backend::refuse_video_driver();
-    if (!why->empty()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         set_error("cannot open a window: " + *why);
         return false;
     }
     events::attach();
+    // An expose asks for the whole picture again: the back buffer as it is.
+    events::on_expose([] {
+        Window* w = detail::family.if_started();
+        if (!w || !w->screen) return;
+        w->unshown.add_all();
+        present();
+    });
     SDL_EnableUNICODE(1);
     // At the end the window goes right after the event filter, before the
     // audio: under SDL 2 closing the audio device waits for its buffers to
@@ -70,15 +50,15 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
     // One rule on both SDL 1.2 implementations: a picture is shown full
     // screen only when it fits in a full-screen mode of the display.
     // (sdl12-compat would accept any size and scale it down.)
-    if (full_screen && !backend::fits_full_screen(width, height)) {
+    if (full_screen && !platform::fits_full_screen(width, height)) {
         SDL_SetError("the screen has no mode of at least %d x %d pixels", width, height);
         return nullptr;
     }
     Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
     SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
     if (!s) return nullptr;
-    backend::set_icon_title(current().icon_title);
-    if (full_screen) backend::show_whole_full_screen();
+    platform::set_icon_title(current().icon_title);
+    if (full_screen) platform::show_whole_full_screen();
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
     // A new buffer: all of it to show, and none of it is the saved picture
     // any more.
@@ -133,6 +113,14 @@ void present()
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();
+}
+
+void present_part(const Rect& r)
+{
+    Window& w = current();
+    if (!w.screen || r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    SDL_UpdateRect(w.screen, r.x0, r.y0, static_cast<Uint32>(r.x1 - r.x0), static_cast<Uint32>(r.y1 - r.y0));
+    w.unshown.remove_within(r);
 }
 
 }  // namespace piq::window

@@ -85,6 +85,10 @@ inline void changed(const Rect& r)
     detail::record_change(w, r);
 }
 
+// Shows one part of the back buffer at once (an input box being typed
+// into); what it covers of the record of changes is shown.
+void present_part(const Rect& r);
+
 // Shows the back buffer: the rectangles that changed since the last
 // present, or all of it when most of it changed.
 void present();

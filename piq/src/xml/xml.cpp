@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +37,7 @@
 #include "core/core.hpp"
 #include "piq.h"
 #include "core/files.hpp"
+#include "platform/platform.hpp"
 #include "xml/xml_errors.hpp"
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
@@ -53,9 +53,6 @@ struct XPathContextDeleter {
 };
 struct XPathObjectDeleter {
     void operator()(xmlXPathObject* o) const { xmlXPathFreeObject(o); }
-};
-struct LocaleDeleter {
-    void operator()(locale_t l) const { freelocale(l); }
 };
 
 // Options of every parse: see the top of the file. NONET forbids network
@@ -206,12 +203,10 @@ std::optional<double> parse_real(const std::string& raw)
     }
     if (i != n) return std::nullopt;
 
-    std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleDeleter> c_locale(
-        newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0)));
-    if (!c_locale) return std::nullopt;
-    errno = 0;
     char* end = nullptr;
-    double value = strtod_l(text.c_str(), &end, c_locale.get());
+    std::optional<double> read = piq::platform::read_real(text.c_str(), &end);
+    if (!read) return std::nullopt;
+    double value = *read;
     if (*end != '\0') return std::nullopt;
     // Too large for a double, or so small that nothing of it is left; a
     // tiny value that is still held (subnormal) is accepted.

@@ -1,0 +1,46 @@
+// The browser (emscripten): one canvas, no X11, and an SDL that behaves as
+// the classic SDL 1.2 once web/port/ has settled its differences (keys,
+// event filter, surfaces). Files and system texts come from posix.cpp,
+// over emscripten's POSIX emulation.
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "platform/platform.hpp"
+
+namespace piq::platform {
+
+Sdl underneath() { return Sdl::classic; }
+
+const char* no_display_reason() { return "no display (DISPLAY is not set)"; }
+
+std::string start_video()
+{
+    // The canvas is the only display; what the emulation says while it
+    // starts stays off the console, as SDL's own choice on the desktop.
+    int quiet = silence_stderr();
+    int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    restore_stderr(quiet);
+    return started == 0 ? std::string() : no_display_reason();
+}
+
+void normalise_key(SDL_keysym&) {}  // the port gives the classic key values
+
+void set_icon_title(const std::string&) {}  // a page has no icon title
+
+bool fits_full_screen(int, int) { return true; }  // the canvas takes any size
+
+void show_whole_full_screen() {}
+
+void wait_for_display_input(int ms)
+{
+    // A sleep hands control back to the browser (Asyncify), which delivers
+    // the input meanwhile.
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(std::min(ms, 5)));
+}
+
+// Freed, not closed: closing the emulation's reader made from memory kept
+// the music from ending.
+void free_reader(SDL_RWops* reader) { SDL_FreeRW(reader); }
+
+}  // namespace piq::platform
