@@ -598,7 +598,9 @@ TEST(XmlSafety, ExternalContentIsNeverRead)
         const std::string& document = c.document;
         StderrCapture err;
         XmlPtr xml = load(dir, document);
-        if (c.outcome != either) EXPECT_EQ(bool(xml), c.outcome == loads) << document << ": " << PIQ_get_last_error();
+        if (c.outcome != either) {
+            EXPECT_EQ(bool(xml), c.outcome == loads) << document << ": " << PIQ_get_last_error();
+        }
         if (xml) {
             for (const char* path : {"/a", "/a/b", "/a/@k", "//text()", "//@*"}) {
                 auto text = string_at(xml.get(), path);
