@@ -156,6 +156,15 @@ void show_whole_full_screen();
 // a poll on the display's connection; elsewhere a short sleep.
 void wait_for_display_input(int ms);
 
+// Whether a WAV music must reach SDL_mixer in stereo, the device's own
+// channels. Under SDL 3 (sdl2-compat), the conversion that SDL_mixer 1.2's
+// WAV music stream asks for between other channel counts and the device's
+// is wrong: from mono it yields twice the bytes of the buffer it mixes into
+// and writes past the device's buffer (the heap is corrupted, the program
+// dies); from more channels it yields too few and the music plays slowly.
+// Sounds, converted whole as they load, and Ogg music are not concerned.
+bool wav_music_needs_stereo();
+
 // Releases a reader of SDL's (SDL_RWops) made from memory, as the SDL
 // underneath wants it released.
 void free_reader(SDL_RWops* reader);

@@ -138,6 +138,8 @@ bool fits_full_screen(int width, int height)
 // Closing is what releases a reader made from memory on every SDL 1.2
 // implementation: under sdl12-compat SDL_FreeRW would free only the 1.2
 // wrapper and lose SDL 2's reader inside it.
+bool wav_music_needs_stereo() { return underneath() == Sdl::over_sdl3; }
+
 void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }
 
 }  // namespace piq::platform
