@@ -2,6 +2,8 @@
 // them with libpng and libjpeg: the same bytes on every run.
 //
 //   make_images OUTPUT_DIRECTORY
+//   make_images --wide-jpeg FILE   only the landscape as a 420 x 300 JPEG, the
+//                                  photo of the benchmarks' resize workloads
 //
 // oru_piq.png   a landscape (sun, sky, hills, lake), 480 x 320
 // vx1.jpg       a still life in portrait format, 300 x 420
@@ -486,8 +488,13 @@ Picture map_picture()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--wide-jpeg") {
+        if (write_jpeg(argv[2], render(420, 300, landscape))) return 0;
+        std::fprintf(stderr, "make_images: cannot write %s\n", argv[2]);
+        return 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_images OUTPUT_DIRECTORY\n");
+        std::fprintf(stderr, "usage: make_images OUTPUT_DIRECTORY | --wide-jpeg FILE\n");
         return 2;
     }
     const std::string dir = argv[1];

@@ -115,7 +115,7 @@ TEST(Blend, AllChannelValuesAtHalfAlpha)
 }
 
 // One drawing call on a target.
-using Draw = std::function<Touched(const Target&, Color)>;
+using Draw = std::function<piq::Rect(const Target&, Color)>;
 
 struct Shape {
     const char* name;
@@ -174,7 +174,7 @@ TEST(Shapes, TranslucentColoursBlendEachPixelOnce)
         SCOPED_TRACE(s.name);
         Buffer opaque(64, 48), half(64, 48);
         s.draw(opaque.target, 0xFFFFFFFFu);
-        const Touched touched = s.draw(half.target, 0xFFFFFF80u);
+        const piq::Rect touched = s.draw(half.target, 0xFFFFFF80u);
         int drawn = 0;
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x) {
@@ -200,9 +200,9 @@ TEST(Shapes, TranslucentColoursBlendEachPixelOnce)
 // unclipped shape that lie inside the clip.
 TEST(Shapes, ClippingKeepsExactlyThePixelsInside)
 {
-    const Clip clips[] = {{10, 8, 40, 30}, {0, 0, 1, 48}, {31, 0, 32, 48}, {0, 22, 64, 23}, {50, 40, 64, 48}, {20, 20, 20, 30}};
+    const piq::Rect clips[] = {{10, 8, 40, 30}, {0, 0, 1, 48}, {31, 0, 32, 48}, {0, 22, 64, 23}, {50, 40, 64, 48}, {20, 20, 20, 30}};
     for (const Shape& s : shapes())
-        for (const Clip& clip : clips) {
+        for (const piq::Rect& clip : clips) {
             SCOPED_TRACE(testing::Message() << s.name << ", clip " << clip.x0 << "," << clip.y0 << " to "
                                             << clip.x1 << "," << clip.y1);
             Buffer whole(64, 48), part(64, 48);

@@ -45,7 +45,17 @@ constexpr std::uintmax_t max_book_bytes = 16u * 1024 * 1024;
 // What makes a book unusable; the message names the element at fault.
 struct BookError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    // The reason of an image or sound loader, which names its file and the
+    // working directory already.
+    bool from_loader = false;
 };
+
+BookError loader_error(const std::string& text)
+{
+    BookError e(text);
+    e.from_loader = true;
+    return e;
+}
 
 }  // namespace
 
@@ -219,7 +229,7 @@ private:
         auto& sheet = book_.sheets[path];
         if (!sheet) {
             sheet = piq::image::load(path.c_str());
-            if (!sheet) throw BookError(where(node) + ": " + piq::last_error());
+            if (!sheet) throw loader_error(where(node) + ": " + piq::last_error());
         }
         const bool has_x = attribute(node, "x").has_value(), has_y = attribute(node, "y").has_value();
         const bool has_w = attribute(node, "width").has_value(), has_h = attribute(node, "height").has_value();
@@ -247,7 +257,7 @@ private:
         SoundPtr loaded;
         if (piq::audio::is_open()) {
             loaded = piq::audio::load_sound(path.c_str());
-            if (!loaded) throw BookError(where(node) + ": " + piq::last_error());
+            if (!loaded) throw loader_error(where(node) + ": " + piq::last_error());
         } else if (const std::string why = piq::audio::file_problem(path.c_str()); !why.empty()) {
             // Without an audio device a sound cannot be decoded; the book
             // still needs its file, and its animations stay silent.
@@ -307,7 +317,7 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
             // The image and sound loaders' reasons already name the working
             // directory.
             const std::string what = error.what();
-            if (what.find("(working directory:") != std::string::npos) piq::set_error(std::string(path) + ": " + what);
+            if (error.from_loader) piq::set_error(std::string(path) + ": " + what);
             else piq::set_file_error(path, what);
             return nullptr;
         }

@@ -14,6 +14,7 @@
 
 #include "core/core.hpp"
 #include "core/files.hpp"
+#include "pure/limits.hpp"
 #include "pure/formats/formats.hpp"
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
@@ -32,8 +33,7 @@ constexpr int audio_buffer = 1024;
 // Enough mixing channels that a burst of quick key presses overlaps instead
 // of cutting earlier sounds short.
 constexpr int mixing_channels = 32;
-// SDL reads memory whose size it counts in an int.
-constexpr std::uintmax_t max_file_bytes = 1u << 30;
+using limits::max_file_bytes;
 
 // The open device. Its end is the one audio shutdown, whether the program
 // frees the audio or the library shuts down.
@@ -85,8 +85,11 @@ constexpr std::uint64_t max_sound_bytes = std::uint64_t{128} << 20;
 // The file's bytes, or nullopt with the reason kept. The device must be
 // open because SDL_mixer converts a sound to the device's format as it
 // loads it.
-std::optional<std::vector<unsigned char>> checked_file(const char* function, const char* path, const char* what)
+enum class Load { sound, music };
+
+std::optional<std::vector<unsigned char>> checked_file(const char* function, const char* path, Load load)
 {
+    const char* what = load == Load::sound ? "sound" : "music";
     if (!misuse::need_text(function, "path", path, "it returned NULL")) return std::nullopt;
     if (!is_open()) {
         set_file_error(path, not_started());
@@ -103,7 +106,7 @@ std::optional<std::vector<unsigned char>> checked_file(const char* function, con
         set_file_error(path, std::string("cannot load the ") + what + ": " + check.reason);
         return std::nullopt;
     }
-    if (std::string_view(what) == "sound" && check.decoded_bytes > max_sound_bytes) {
+    if (load == Load::sound && check.decoded_bytes > max_sound_bytes) {
         set_file_error(path, "cannot load the sound: it decodes to " + std::to_string(check.decoded_bytes >> 20) +
                                  " MiB, more than the 128 MiB of a sound (load it as a music)");
         return std::nullopt;
@@ -125,7 +128,7 @@ void SoundDeleter::operator()(PIQ_Sound sound) const { delete sound; }
 
 SoundPtr load_sound(const char* path)
 {
-    auto bytes = checked_file("PIQ_load_sound", path, "sound");
+    auto bytes = checked_file("PIQ_load_sound", path, Load::sound);
     if (!bytes) return nullptr;
     // Decoded whole as it loads: the bytes can go afterwards.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -190,7 +193,7 @@ int PIQ_init_audio(void)
             }
         }
         if (status != 0) {
-            piq::audio::init_failure() = PIQ_get_last_error();
+            piq::audio::init_failure() = piq::last_error();
             return -1;
         }
         piq::audio::init_failure().clear();
@@ -210,7 +213,7 @@ void PIQ_free_audio(void)
 PIQ_Music PIQ_load_music(const char* path)
 {
     return piq::guarded("PIQ_load_music", nullptr, [&]() -> PIQ_Music {
-        auto bytes = piq::audio::checked_file("PIQ_load_music", path, "music");
+        auto bytes = piq::audio::checked_file("PIQ_load_music", path, piq::audio::Load::music);
         if (!bytes) return nullptr;
         // Streamed from the checked bytes as it plays (the file could
         // change under a second reading).

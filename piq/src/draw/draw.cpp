@@ -1,36 +1,16 @@
 // The drawing layer: primitives into the back buffer, by the library's own
 // rasterizers (raster.hpp), each call's changed rectangle recorded for the
 // next present. Opaque points, which programs plot by the ten thousand,
-// take a direct path; opaque circles go to SDL_gfx, which traces the same
-// pixels faster.
+// take a direct path.
 #include "draw/draw.hpp"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/core.hpp"
 #include "pure/raster.hpp"
 #include "window/window.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
-
-namespace piq {
-
-SurfacePtr make_rgba_surface(int width, int height)
-{
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-    const Uint32 rmask = 0xFF000000, gmask = 0x00FF0000, bmask = 0x0000FF00, amask = 0x000000FF;
-#else
-    const Uint32 rmask = 0x000000FF, gmask = 0x0000FF00, bmask = 0x00FF0000, amask = 0xFF000000;
-#endif
-    if (width <= 0 || height <= 0) return nullptr;
-    return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32, rmask, gmask,
-                                           bmask, amask));
-}
-
-}  // namespace piq
 
 namespace piq::draw {
 
@@ -43,16 +23,12 @@ bool target(PIQ_Color color, raster::Target& t)
     SDL_Surface* s = alpha_of(color) ? window::screen() : nullptr;
     if (!s) return false;
     const SDL_PixelFormat* f = s->format;
-    // The window's buffer is asked for in 32 bits, which every SDL gives
-    // with a byte per channel.
-    if (f->BytesPerPixel != 4 || f->Rloss || f->Gloss || f->Bloss || f->Rshift % 8 || f->Gshift % 8 ||
-        f->Bshift % 8)
-        return false;
+    if (!byte_channels(f)) return false;
     t.pixels = static_cast<std::uint32_t*>(s->pixels);
     t.pitch = s->pitch;
     t.width = s->w;
     t.height = s->h;
-    t.clip = {s->clip_rect.x, s->clip_rect.y, s->clip_rect.x + s->clip_rect.w, s->clip_rect.y + s->clip_rect.h};
+    t.clip = rect_of(s->clip_rect);
     t.format = {f->Rshift, f->Gshift, f->Bshift, f->Amask};
     return true;
 }
@@ -67,9 +43,9 @@ void rasterize(PIQ_Color color, F draw)
     SDL_Surface* s = window::screen();
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     t.pixels = static_cast<std::uint32_t*>(s->pixels);
-    const raster::Touched touched = draw(t);
+    const Rect touched = draw(t);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    if (!touched.empty()) window::changed({touched.x0, touched.y0, touched.x1, touched.y1});
+    if (!touched.empty()) window::changed(touched);
 }
 
 bool vertices(const int* xs, const int* ys, int n) { return xs && ys && n >= 3; }
@@ -126,15 +102,6 @@ void box_frame(int x, int y, int width, int height, PIQ_Color border, PIQ_Color 
 
 void circle(int x, int y, int radius, PIQ_Color color)
 {
-    SDL_Surface* s = alpha_of(color) == 255 ? window::screen() : nullptr;
-    // SDL_gfx traces an opaque circle with the same pixels in half the
-    // time; its 16-bit coordinates hold circles well inside that range.
-    if (s && radius > 0 && std::abs(static_cast<long long>(x)) + radius < 30000 &&
-        std::abs(static_cast<long long>(y)) + radius < 30000) {
-        circleColor(s, static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Sint16>(radius), color);
-        window::changed({x - radius, y - radius, x + radius + 1, y + radius + 1});
-        return;
-    }
     rasterize(color, [&](const raster::Target& t) { return raster::circle(t, x, y, radius, color); });
 }
 
@@ -181,10 +148,10 @@ void blit(SDL_Surface* surface, int x, int y)
     SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     // SDL leaves the rectangle it drew, after clipping, in where.
     if (SDL_BlitSurface(surface, nullptr, screen, &where) == 0 && where.w && where.h)
-        window::changed({where.x, where.y, where.x + where.w, where.y + where.h});
+        window::changed(rect_of(where));
 }
 
-bool on_screen(long long x, long long y, long long width, long long height, SDL_Rect& part)
+bool on_screen(long long x, long long y, long long width, long long height, Rect& part)
 {
     SDL_Surface* screen = window::screen();
     if (!screen) return false;
@@ -192,25 +159,24 @@ bool on_screen(long long x, long long y, long long width, long long height, SDL_
     const long long x2 = std::min<long long>(x + width, screen->w);
     const long long y2 = std::min<long long>(y + height, screen->h);
     if (x1 >= x2 || y1 >= y2) return false;
-    part = SDL_Rect{static_cast<Sint16>(x1), static_cast<Sint16>(y1), static_cast<Uint16>(x2 - x1),
-                    static_cast<Uint16>(y2 - y1)};
+    part = {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)};
     return true;
 }
 
-Clip::Clip() : screen_(window::screen())
+ScopedClip::ScopedClip() : screen_(window::screen())
 {
     if (screen_) SDL_GetClipRect(screen_, &previous_);
 }
 
-Clip::~Clip()
+ScopedClip::~ScopedClip()
 {
     if (screen_) SDL_SetClipRect(screen_, &previous_);
 }
 
-void Clip::set(const SDL_Rect& area)
+void ScopedClip::set(const Rect& area)
 {
-    SDL_Rect copy = area;
-    if (screen_) SDL_SetClipRect(screen_, &copy);
+    SDL_Rect r = sdl_rect_of(area);
+    if (screen_) SDL_SetClipRect(screen_, &r);
 }
 
 }  // namespace piq::draw

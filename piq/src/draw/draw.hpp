@@ -6,35 +6,9 @@
 
 #include <SDL/SDL.h>
 
-#include <memory>
-
 #include "piq.h"
-
-namespace piq {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// A new 32-bit RGBA surface in the library's pixel format (R, G, B, A bytes
-// in memory order, whatever the host's endianness), with per-pixel alpha;
-// null for an empty size or when memory runs out.
-SurfacePtr make_rgba_surface(int width, int height);
-
-// A row of a 32-bit surface.
-inline Uint32* row_of(SDL_Surface* s, int y)
-{
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-}
-
-// Colour components.
-inline Uint8 red_of(PIQ_Color c) { return static_cast<Uint8>(c >> 24); }
-inline Uint8 green_of(PIQ_Color c) { return static_cast<Uint8>(c >> 16); }
-inline Uint8 blue_of(PIQ_Color c) { return static_cast<Uint8>(c >> 8); }
-inline Uint8 alpha_of(PIQ_Color c) { return static_cast<Uint8>(c); }
-
-}  // namespace piq
+#include "pure/rect.hpp"
+#include "surface/surface.hpp"
 
 namespace piq::draw {
 
@@ -57,25 +31,28 @@ void filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color);
 // rendered text: SDL blends it by its alpha).
 void blit(SDL_Surface* surface, int x, int y);
 // Draws a surface in the library's RGBA format at (x, y), each pixel mixed
-// by its own alpha and rounded to the nearest: 255 covers exactly, 0 leaves
-// the buffer as it was.
+// by its own alpha by the images' rule (blend::image_channel, rounded to the
+// nearest): 255 covers exactly, 0 leaves the buffer as it was.
 void blend_rgba(SDL_Surface* rgba, int x, int y);
 
 // The part of the rectangle that lies inside the back buffer; false when
 // there is no window or nothing of it is inside.
-bool on_screen(long long x, long long y, long long width, long long height, SDL_Rect& part);
+bool on_screen(long long x, long long y, long long width, long long height, Rect& part);
 
-// Restricts drawing to a rectangle for as long as it lives, then puts the
-// previous clip rectangle back.
-class Clip {
+// Restricts drawing into the back buffer to a rectangle for as long as it
+// lives (SDL's clip rectangle, which every drawing follows), then puts the
+// previous one back. (raster::Target::clip is the rectangle itself, as the
+// rasterizers are given it.)
+class ScopedClip {
 public:
-    Clip();
-    ~Clip();
-    Clip(const Clip&) = delete;
-    Clip& operator=(const Clip&) = delete;
+    ScopedClip();
+    ~ScopedClip();
+    ScopedClip(const ScopedClip&) = delete;
+    ScopedClip& operator=(const ScopedClip&) = delete;
     // The rectangle drawing was restricted to before.
-    const SDL_Rect& previous() const { return previous_; }
-    void set(const SDL_Rect& area);
+    Rect previous() const { return rect_of(previous_); }
+    // The rectangle, within SDL's 16-bit range.
+    void set(const Rect& area);
 
 private:
     SDL_Surface* screen_;

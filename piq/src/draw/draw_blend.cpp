@@ -7,6 +7,7 @@
 #endif
 
 #include "draw/draw.hpp"
+#include "pure/blend.hpp"
 #include "window/window.hpp"
 
 namespace piq::draw {
@@ -17,7 +18,7 @@ namespace {
 // Blends one row of the library's RGBA pixels (R, G, B, A bytes in memory)
 // over a row of a 32-bit buffer whose colour bytes are B, G, R (swap_rb) or
 // R, G, B in memory, four pixels at a time, with the same arithmetic as the
-// per-pixel path: (s*a + t*(255-a) + 127) / 255 per component, exact; the
+// per-pixel path: the images' rule (blend::image_channel), exact; the
 // buffer's alpha bits set as SDL_MapRGB sets them (dst_alpha), and pixels of
 // alpha 0 left exactly as they were. Returns how many pixels it did (a
 // multiple of four); the caller does the rest.
@@ -89,9 +90,10 @@ void blend_rgba(SDL_Surface* src, int x, int y)
         blit(src, x, y);
         return;
     }
-    // Each pixel mixed by its own alpha, rounded to the nearest: 255 covers
-    // exactly, 0 leaves the buffer as it was. (SDL's own alpha blit is off
-    // by one at full opacity.)
+    // Each pixel mixed by its own alpha by the images' rule
+    // (blend::image_channel, rounded to the nearest): 255 covers exactly, 0
+    // leaves the buffer as it was. (SDL's own alpha blit is off by one at
+    // full opacity.)
     if (SDL_LockSurface(screen) != 0) return;
     // The formats' fields, read once: the stores into the buffer could alias
     // them and would otherwise force the compiler to reload them per pixel.
@@ -136,7 +138,7 @@ void blend_rgba(SDL_Surface* src, int x, int y)
                 continue;
             }
             const Uint32 q = out[i];
-            auto mix = [a](Uint32 s, Uint32 t) { return (s * a + t * (255 - a) + 127) / 255; };
+            auto mix = [a](Uint32 s, Uint32 t) { return blend::image_channel(s, t, a); };
             const Uint32 dr = ((q & drm) >> drs) << drl;
             const Uint32 dg = ((q & dgm) >> dgs) << dgl;
             const Uint32 db = ((q & dbm) >> dbs) << dbl;

@@ -14,6 +14,8 @@
 
 #include "core/core.hpp"
 #include "core/files.hpp"
+#include "draw/draw.hpp"
+#include "pure/limits.hpp"
 #include "pure/formats/formats.hpp"
 #include "core/handles.hpp"
 #include "image/jpeg_rgba.hpp"
@@ -25,9 +27,7 @@ namespace piq::image {
 
 namespace {
 
-// The decoders read from memory, whose size SDL counts in an int; no
-// picture within the size limit needs a file near that.
-constexpr std::uintmax_t max_file_bytes = 1u << 30;
+using limits::max_file_bytes;
 
 Uint32 read_pixel(const SDL_Surface* s, int x, int y)
 {

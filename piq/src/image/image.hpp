@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "draw/draw.hpp"
+#include "surface/surface.hpp"
 
 // An image handle.
 struct PIQ_Image_t {

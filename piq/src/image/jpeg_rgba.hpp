@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "draw/draw.hpp"
+#include "surface/surface.hpp"
 
 namespace piq::image {
 

@@ -24,6 +24,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -55,8 +56,7 @@ Family<Boxes, Stage::input> family;
 // Longest text a box takes, in bytes; further characters are ignored.
 constexpr std::size_t max_text_bytes = 1024;
 
-// Space between the border and the prompt, and after the text.
-constexpr int padding = 4;
+constexpr int padding = limits::box_padding;
 
 bool inside(const PIQ_Input_box_t& b, int x, int y)
 {
@@ -124,15 +124,15 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
     draw::box_frame(box.x, box.y, box.width, box.height, box.border, box.background);
 
     // Everything else stays inside the border.
-    draw::Clip clip_to;
-    const SDL_Rect& old_clip = clip_to.previous();
-    long cx1 = std::max<long>(box.x + 1L, old_clip.x);
-    long cy1 = std::max<long>(box.y + 1L, old_clip.y);
-    long cx2 = std::min<long>(static_cast<long>(box.x) + box.width - 1, old_clip.x + old_clip.w);
-    long cy2 = std::min<long>(static_cast<long>(box.y) + box.height - 1, old_clip.y + old_clip.h);
+    draw::ScopedClip clip_to;
+    const Rect old_clip = clip_to.previous();
+    long cx1 = std::max<long>(box.x + 1L, old_clip.x0);
+    long cy1 = std::max<long>(box.y + 1L, old_clip.y0);
+    long cx2 = std::min<long>(static_cast<long>(box.x) + box.width - 1, old_clip.x1);
+    long cy2 = std::min<long>(static_cast<long>(box.y) + box.height - 1, old_clip.y1);
     if (cx1 >= cx2 || cy1 >= cy2) return;
-    SDL_Rect clip{static_cast<Sint16>(cx1), static_cast<Sint16>(cy1), static_cast<Uint16>(cx2 - cx1),
-                  static_cast<Uint16>(cy2 - cy1)};
+    // Within the old clip, so within the back buffer.
+    const Rect clip{static_cast<int>(cx1), static_cast<int>(cy1), static_cast<int>(cx2), static_cast<int>(cy2)};
 
     int prompt_w = 0, line_h = 0, text_w = 0, h = 0;
     text::size(font, box.prompt.c_str(), &prompt_w, &line_h);
@@ -147,18 +147,18 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
     // caret is, stays visible.
     int text_x = std::min(area, right - text_w);
 
-    SDL_Rect prompt_clip = clip;
+    Rect prompt_clip = clip;
     if (text_x < area) {
         // The prompt keeps its place; the text slides under the area only.
-        prompt_clip.w = static_cast<Uint16>(std::clamp<long>(area - clip.x, 0, clip.w));
+        prompt_clip.x1 = clip.x0 + static_cast<int>(std::clamp<long>(area - clip.x0, 0, clip.x1 - clip.x0));
     }
     clip_to.set(prompt_clip);
     text::draw(font, left, top, box.prompt.c_str(), box.text_color);
-    SDL_Rect text_clip = clip;
+    Rect text_clip = clip;
     if (text_x < area) {
-        long start = std::max<long>(area, clip.x);
-        text_clip.x = static_cast<Sint16>(start);
-        text_clip.w = static_cast<Uint16>(std::max<long>(clip.x + clip.w - start, 0));
+        // From the area on (nothing when the area starts past the clip).
+        text_clip.x0 = std::max(area, clip.x0);
+        text_clip.x1 = std::max(clip.x1, text_clip.x0);
     }
     clip_to.set(text_clip);
     text::draw(font, text_x, top, box.text.c_str(), box.text_color);
@@ -168,9 +168,8 @@ void draw_box(const PIQ_Input_box_t& box, bool focused)
 // Shows the part of the back buffer under the box.
 void show_box(const PIQ_Input_box_t& box)
 {
-    SDL_Rect part;
-    if (draw::on_screen(box.x, box.y, box.width, box.height, part))
-        window::present_part({part.x, part.y, part.x + part.w, part.y + part.h});
+    Rect part;
+    if (draw::on_screen(box.x, box.y, box.width, box.height, part)) window::present_part(part);
 }
 
 // Takes the answer of box out of the queue, if it is there.
@@ -310,13 +309,13 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
 
         // What the box covers comes back when it goes.
         piq::SurfacePtr under;
-        SDL_Rect area{0, 0, 0, 0};
+        piq::Rect area;
         if (piq::draw::on_screen(x, y, width, height, area)) {
             const SDL_PixelFormat* f = piq::window::screen()->format;
-            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.w, area.h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                             f->Bmask, f->Amask));
+            under.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, area.x1 - area.x0, area.y1 - area.y0, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask));
             if (under) {
-                SDL_Rect source = area;
+                SDL_Rect source = piq::sdl_rect_of(area);
                 SDL_BlitSurface(piq::window::screen(), &source, under.get(), nullptr);
             }
         }
@@ -346,9 +345,9 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
         piq::events::drop_answers_of(box.get());
 
         if (under && piq::window::screen()) {
-            SDL_Rect target = area;
+            SDL_Rect target = piq::sdl_rect_of(area);
             if (SDL_BlitSurface(under.get(), nullptr, piq::window::screen(), &target) == 0)
-                piq::window::changed({target.x, target.y, target.x + target.w, target.y + target.h});
+                piq::window::changed(piq::rect_of(target));
         }
         if (text) *text = piq::malloc_copy(answer ? *answer : box->text);
     });

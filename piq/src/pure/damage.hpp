@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-namespace piq {
+#include "pure/rect.hpp"
 
-struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x0 <= x < x1, y0 <= y < y1
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
-};
+namespace piq {
 
 class Damage {
 public:

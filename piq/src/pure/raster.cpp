@@ -18,6 +18,21 @@ using i128 = __int128;
 
 // ---- Painting ----------------------------------------------------------------
 
+// Stores v into n pixels from p. Long runs (a clear of the window) go
+// through the processor's string store, which writes whole cache lines
+// without reading them first: several times faster than vector stores on
+// a buffer larger than the caches.
+inline void store(std::uint32_t* p, std::size_t n, std::uint32_t v)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (n >= 256) {
+        asm volatile("rep stosl" : "+D"(p), "+c"(n) : "a"(v) : "memory");
+        return;
+    }
+#endif
+    std::fill_n(p, n, v);
+}
+
 // A colour ready to be stored or blended into pixels of one format.
 class Paint {
 public:
@@ -33,6 +48,8 @@ public:
         low_ = (source & 0x00FF00FFu) * alpha_;
         high_ = ((source >> 8) & 0x00FF00FFu) * alpha_;
 #if defined(__SSE2__)
+        weight_ = share_ = _mm_setzero_si128();
+        if (alpha_ == 255 || alpha_ == 0) return;  // stored, or nothing: no blend
         // Per 16-bit lane (one channel of one pixel): the destination's
         // weight and the source's share; the byte outside the channels gets
         // weight 0 and the fixed value.
@@ -50,6 +67,7 @@ public:
     }
 
     bool visible() const { return alpha_ != 0; }
+    std::uint32_t value() const { return opaque_; }  // the stored pixel of an opaque colour
     bool opaque() const { return alpha_ == 255; }
 
     void pixel(std::uint32_t* p) const { *p = opaque() ? opaque_ : blend(*p); }
@@ -57,7 +75,7 @@ public:
     void span(std::uint32_t* p, std::size_t n) const
     {
         if (opaque()) {
-            std::fill_n(p, n, opaque_);
+            store(p, n, opaque_);
             return;
         }
         std::size_t i = 0;
@@ -75,7 +93,8 @@ public:
     }
 
 private:
-    // Two channels per 32-bit word, 16 bits each: t * (256 - a) + s * a
+    // The shapes' rule (blend::shape_channel), two channels per 32-bit word,
+    // 16 bits each: t * (256 - a) + s * a
     // stays below 65536, so the lanes never carry into each other.
     std::uint32_t blend(std::uint32_t q) const
     {
@@ -95,7 +114,7 @@ struct Canvas {
     const Target& t;
     Paint paint;
     i64 x0, y0, x1, y1;  // clip, x0 <= x < x1
-    Touched touched;
+    Rect touched;
 
     Canvas(const Target& target, Color c) : t(target), paint(c, target.format)
     {
@@ -126,8 +145,7 @@ struct Canvas {
     }
     void mark(i64 ax0, i64 ay0, i64 ax1, i64 ay1)
     {
-        touched.add(static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1),
-                    static_cast<int>(ay1));
+        touched.cover({static_cast<int>(ax0), static_cast<int>(ay0), static_cast<int>(ax1), static_cast<int>(ay1)});
     }
 };
 
@@ -183,6 +201,30 @@ void segment(const Canvas& cv, i64 x1, i64 y1, i64 x2, i64 y2, F&& f)
         }
         rem += 2 * dw;
         if (rem >= den) rem -= den, ++off;
+    }
+}
+
+// The pixels of segment() for a segment whose ends are both inside the
+// clip, in an opaque colour: one store a step, the minor coordinate moved
+// when the remainder passes the denominator.
+void opaque_segment(const Canvas& cv, i64 x1, i64 y1, i64 x2, i64 y2)
+{
+    const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    if (x_major ? x2 < x1 : y2 < y1) std::swap(x1, x2), std::swap(y1, y2);
+    const i64 du = x_major ? x2 - x1 : y2 - y1;
+    const i64 dw = x_major ? std::abs(y2 - y1) : std::abs(x2 - x1);
+    const bool up = x_major ? y2 < y1 : x2 < x1;
+    const std::ptrdiff_t pitch = cv.t.pitch, px = sizeof(std::uint32_t);
+    const std::ptrdiff_t major = x_major ? px : pitch, minor = x_major ? (up ? -pitch : pitch) : (up ? -px : px);
+    unsigned char* p = reinterpret_cast<unsigned char*>(cv.t.row(y1) + x1);
+    const std::uint32_t v = cv.paint.value();
+    const i64 den = 2 * du, step = 2 * dw;
+    i64 rem = du;  // 2 t dw + du at t = 0, below den
+    for (i64 t = 0; t <= du; ++t) {
+        *reinterpret_cast<std::uint32_t*>(p) = v;
+        p += major;
+        rem += step;
+        if (rem >= den) rem -= den, p += minor;
     }
 }
 
@@ -437,7 +479,7 @@ void ellipse_rows(Canvas& cv, i64 cx, i64 cy, i64 a, i64 b, bool filled)
 
 // Draws the outline (filled = false) or the whole ellipse row by row, each
 // row of the clip once.
-Touched draw_ellipse(const Target& t, i64 cx, i64 cy, i64 a, i64 b, Color c, bool filled)
+Rect draw_ellipse(const Target& t, i64 cx, i64 cy, i64 a, i64 b, Color c, bool filled)
 {
     Canvas cv(t, c);
     if (cv.empty() || a <= 0 || b <= 0) return {};
@@ -460,6 +502,12 @@ i64 floor_div(i128 n, i64 d)  // d > 0
     return static_cast<i64>(q);
 }
 i64 ceil_div(i128 n, i64 d) { return -floor_div(-n, d); }
+i64 floor_div64(i64 n, i64 d)  // d > 0
+{
+    i64 q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return q;
+}
 
 // ---- Bézier curves -----------------------------------------------------------
 
@@ -517,31 +565,20 @@ i64 to_pixel(double v) { return static_cast<i64>(std::llround(std::clamp(v, -1e1
 
 }  // namespace
 
-void Touched::add(int ax0, int ay0, int ax1, int ay1)
-{
-    if (ax0 >= ax1 || ay0 >= ay1) return;
-    if (empty()) {
-        x0 = ax0, y0 = ay0, x1 = ax1, y1 = ay1;
-        return;
-    }
-    x0 = std::min(x0, ax0), y0 = std::min(y0, ay0);
-    x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
-}
-
 void blend_span(std::uint32_t* p, std::size_t n, Color c, const Format& f)
 {
     const Paint paint(c, f);
     if (paint.visible()) paint.span(p, n);
 }
 
-Touched point(const Target& t, long long x, long long y, Color c)
+Rect point(const Target& t, long long x, long long y, Color c)
 {
     Canvas cv(t, c);
     if (!cv.empty()) cv.pixel(x, y);
     return cv.touched;
 }
 
-Touched line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c)
+Rect line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty()) return {};
@@ -557,6 +594,13 @@ Touched line(const Target& t, long long x1, long long y1, long long x2, long lon
         if (ya <= yb) cv.mark(x1, ya, x1 + 1, yb + 1);
         return cv.touched;
     }
+    if (cv.paint.opaque() && cv.inside(x1, y1) && cv.inside(x2, y2)) {
+        // Both ends inside, so every pixel is: the pixels segment() gives,
+        // stepped by a pointer and stored.
+        opaque_segment(cv, x1, y1, x2, y2);
+        cv.mark(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+        return cv.touched;
+    }
     // The segment gives only pixels inside the clip; the touched rectangle
     // is that of its ends.
     bool drawn = false;
@@ -570,7 +614,7 @@ Touched line(const Target& t, long long x1, long long y1, long long x2, long lon
     return cv.touched;
 }
 
-Touched filled_rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
+Rect filled_rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || w <= 0 || h <= 0) return {};
@@ -580,7 +624,7 @@ Touched filled_rectangle(const Target& t, long long x, long long y, long long w,
     return cv.touched;
 }
 
-Touched rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
+Rect rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || w <= 0 || h <= 0) return {};
@@ -596,27 +640,52 @@ Touched rectangle(const Target& t, long long x, long long y, long long w, long l
     return cv.touched;
 }
 
-Touched circle(const Target& t, long long cx, long long cy, long long r, Color c)
+Rect circle(const Target& t, long long cx, long long cy, long long r, Color c)
 {
+    Canvas cv(t, c);
+    if (!cv.empty() && cv.paint.opaque() && r > 0 && r < (i64{1} << 30) && cv.inside(cx - r, cy - r) &&
+        cv.inside(cx + r, cy + r)) {
+        // Wholly inside and opaque: the midpoint method's eight octants
+        // stored straight (a pixel two octants share is stored twice, which
+        // changes nothing); the same pixels as the row by row tracing.
+        const std::uint32_t v = cv.paint.value();
+        std::uint32_t* centre = t.row(cy) + cx;
+        const std::ptrdiff_t pitch = t.pitch / static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
+        i64 x = 0, y = r, d = 1 - r;
+        while (x <= y) {
+            const std::ptrdiff_t xp = x * pitch, yp = y * pitch;
+            centre[yp + x] = v, centre[yp - x] = v, centre[-yp + x] = v, centre[-yp - x] = v;
+            centre[xp + y] = v, centre[xp - y] = v, centre[-xp + y] = v, centre[-xp - y] = v;
+            ++x;
+            if (d < 0) {
+                d += 2 * x + 1;
+            } else {
+                --y;
+                d += 2 * (x - y) + 1;
+            }
+        }
+        cv.mark(cx - r, cy - r, cx + r + 1, cy + r + 1);
+        return cv.touched;
+    }
     return draw_ellipse(t, cx, cy, r, r, c, false);
 }
 
-Touched filled_circle(const Target& t, long long cx, long long cy, long long r, Color c)
+Rect filled_circle(const Target& t, long long cx, long long cy, long long r, Color c)
 {
     return draw_ellipse(t, cx, cy, r, r, c, true);
 }
 
-Touched ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
+Rect ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
 {
     return draw_ellipse(t, cx, cy, rx, ry, c, false);
 }
 
-Touched filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
+Rect filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c)
 {
     return draw_ellipse(t, cx, cy, rx, ry, c, true);
 }
 
-Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 1) return {};
@@ -629,10 +698,60 @@ Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
     return cv.touched;
 }
 
-Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 1) return {};
+    // Coordinates within 2^20 keep twice the crossing's numerator in 64 bits.
+    bool small = true;
+    for (int i = 0; i < n; ++i) small = small && std::abs(xs[i]) <= (1 << 20) && std::abs(ys[i]) <= (1 << 20);
+    // Twice x = xa + (y - ya) (xb - xa) / (yb - ya), rounded down, so that
+    // each end of a pair can be rounded inwards.
+    auto crossing = [small](i64 xa, i64 ya, i64 xb, i64 yb, i64 y) {
+        if (small) return floor_div64(2 * (xa * (yb - ya) + (y - ya) * (xb - xa)), yb - ya);
+        const i128 num = static_cast<i128>(xa) * (yb - ya) + static_cast<i128>(y - ya) * (xb - xa);
+        return floor_div(2 * num, yb - ya);
+    };
+    // Where the edges cross row y (an edge covers the rows ymin <= y <
+    // ymax), sorted: paired left to right, the pixels between whose centres
+    // lie inside.
+    auto crossings = [&](i64 y, std::vector<i64>& cross) {
+        cross.clear();
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            i64 xa = xs[i], ya2 = ys[i], xb = xs[j], yb2 = ys[j];
+            if (ya2 == yb2) continue;
+            if (ya2 > yb2) std::swap(xa, xb), std::swap(ya2, yb2);
+            if (y < ya2 || y >= yb2) continue;
+            cross.push_back(crossing(xa, ya2, xb, yb2, y));
+        }
+        std::sort(cross.begin(), cross.end());
+    };
+    i64 ymin = ys[0], ymax = ys[0];
+    for (int i = 1; i < n; ++i) ymin = std::min<i64>(ymin, ys[i]), ymax = std::max<i64>(ymax, ys[i]);
+    const i64 ya = std::max(ymin, cv.y0), yb = std::min(ymax, cv.y1 - 1);
+    std::vector<i64> cross;
+    if (cv.paint.opaque()) {
+        // Storing a pixel twice changes nothing: the inside's runs, then the
+        // outline over them.
+        cross.reserve(static_cast<std::size_t>(n));
+        for (i64 y = ya; y <= yb; ++y) {
+            crossings(y, cross);
+            for (std::size_t k = 0; k + 1 < cross.size(); k += 2)
+                cv.span(y, -((-cross[k]) >> 1), cross[k + 1] >> 1);  // halves rounded inwards
+        }
+        const std::uint32_t v = cv.paint.value();
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            i64 lx = cv.x1, ly = cv.y1, hx = -1, hy = -1;
+            segment(cv, xs[i], ys[i], xs[j], ys[j], [&](i64 x, i64 y) {
+                cv.t.row(y)[x] = v;
+                lx = std::min(lx, x), ly = std::min(ly, y), hx = std::max(hx, x), hy = std::max(hy, y);
+            });
+            if (hx >= 0) cv.mark(lx, ly, hx + 1, hy + 1);
+        }
+        return cv.touched;
+    }
     // The outline's pixels, sorted by row then column.
     std::vector<std::uint64_t> outline;
     for (int i = 0; i < n; ++i) {
@@ -642,33 +761,14 @@ Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Col
         });
     }
     std::sort(outline.begin(), outline.end());
-    i64 ymin = ys[0], ymax = ys[0];
-    for (int i = 1; i < n; ++i) ymin = std::min<i64>(ymin, ys[i]), ymax = std::max<i64>(ymax, ys[i]);
-    const i64 ya = std::max(ymin, cv.y0), yb = std::min(ymax, cv.y1 - 1);
-    std::vector<i64> cross;
     struct Run {
         i64 lo, hi;
     };
     std::vector<Run> runs;
     std::size_t next = 0;  // the first outline pixel not yet merged
     for (i64 y = ya; y <= yb; ++y) {
-        // Where the edges cross the row (an edge covers the rows
-        // ymin <= y < ymax), paired left to right: the pixels between
-        // whose centres lie inside.
-        cross.clear();
         runs.clear();
-        for (int i = 0; i < n; ++i) {
-            const int j = i + 1 == n ? 0 : i + 1;
-            i64 xa = xs[i], ya2 = ys[i], xb = xs[j], yb2 = ys[j];
-            if (ya2 == yb2) continue;
-            if (ya2 > yb2) std::swap(xa, xb), std::swap(ya2, yb2);
-            if (y < ya2 || y >= yb2) continue;
-            // Twice x = xa + (y - ya) (xb - xa) / (yb - ya), rounded down,
-            // so that each end of a pair can be rounded inwards.
-            const i128 num = static_cast<i128>(xa) * (yb2 - ya2) + static_cast<i128>(y - ya2) * (xb - xa);
-            cross.push_back(floor_div(2 * num, yb2 - ya2));
-        }
-        std::sort(cross.begin(), cross.end());
+        crossings(y, cross);
         for (std::size_t k = 0; k + 1 < cross.size(); k += 2) {
             const i64 left = ceil_div(cross[k], 2), right = floor_div(cross[k + 1], 2);
             if (left <= right) runs.push_back({left, right});
@@ -697,7 +797,7 @@ Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Col
     return cv.touched;
 }
 
-Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c)
+Rect bezier(const Target& t, const int* xs, const int* ys, int n, Color c)
 {
     Canvas cv(t, c);
     if (cv.empty() || !xs || !ys || n < 2) return {};

@@ -7,13 +7,20 @@
 // by the clip rectangle. Outlines are sets of pixels: a translucent colour
 // blends each pixel of a shape exactly once.
 //
-// Blending: a colour of alpha a (1 to 254) over a channel value t gives
+// Blending: the shapes' rule (blend::shape_channel, pure/blend.hpp): a
+// colour of alpha a (1 to 254) over a channel value t gives
 // t + floor((s - t) * a / 256), that is (t * (256 - a) + s * a) >> 8; alpha
 // 255 replaces, alpha 0 draws nothing.
+//
+// Rectangles are the library's one Rect (pure/rect.hpp): the clip a target
+// gives, and what each call returns, the rectangle it may have changed (for
+// the caller's record of what to present; empty when it drew nothing).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "pure/rect.hpp"
 
 namespace piq::raster {
 
@@ -25,16 +32,11 @@ struct Format {
     std::uint32_t fixed = 0;
 };
 
-// The part of the buffer that drawing may change: x0 <= x < x1, y0 <= y < y1.
-struct Clip {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 struct Target {
     std::uint32_t* pixels = nullptr;  // the pixel at (0, 0)
     std::ptrdiff_t pitch = 0;         // bytes from one row to the next
     int width = 0, height = 0;
-    Clip clip;  // within the buffer (drawing clips it to the buffer too)
+    Rect clip;  // what drawing may change (drawing clips it to the buffer too)
     Format format;
 
     std::uint32_t* row(long y) const
@@ -47,33 +49,25 @@ struct Target {
 // A colour as the library gives it: 0xRRGGBBAA.
 using Color = std::uint32_t;
 
-// The rectangle a drawing call may have changed, for the caller's record
-// of what to present; empty (x0 >= x1) when it drew nothing.
-struct Touched {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-    void add(int ax0, int ay0, int ax1, int ay1);
-};
-
-Touched point(const Target& t, long long x, long long y, Color c);
-Touched line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c);
-Touched rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c);
-Touched filled_rectangle(const Target& t, long long x, long long y, long long w, long long h,
+Rect point(const Target& t, long long x, long long y, Color c);
+Rect line(const Target& t, long long x1, long long y1, long long x2, long long y2, Color c);
+Rect rectangle(const Target& t, long long x, long long y, long long w, long long h, Color c);
+Rect filled_rectangle(const Target& t, long long x, long long y, long long w, long long h,
                          Color c);
-Touched circle(const Target& t, long long cx, long long cy, long long r, Color c);
-Touched filled_circle(const Target& t, long long cx, long long cy, long long r, Color c);
-Touched ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c);
-Touched filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry,
+Rect circle(const Target& t, long long cx, long long cy, long long r, Color c);
+Rect filled_circle(const Target& t, long long cx, long long cy, long long r, Color c);
+Rect ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry, Color c);
+Rect filled_ellipse(const Target& t, long long cx, long long cy, long long rx, long long ry,
                        Color c);
 // Closed outline through the n vertices (n >= 1).
-Touched polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
+Rect polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
 // Pixels whose centre lies inside the polygon (even-odd rule), with its
 // outline: what the filled polygon and its outline cover together.
-Touched filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
+Rect filled_polygon(const Target& t, const int* xs, const int* ys, int n, Color c);
 // The Bézier curve of the n control points (n >= 2), drawn as a chain of
 // at most 2000 short segments: its cost grows with n only through the
 // control polygon's length and the evaluation of the points.
-Touched bezier(const Target& t, const int* xs, const int* ys, int n, Color c);
+Rect bezier(const Target& t, const int* xs, const int* ys, int n, Color c);
 
 // Blends (or, at alpha 255, stores) the colour over n pixels from p; the
 // building block of the fills, exposed for the benchmarks and tests.

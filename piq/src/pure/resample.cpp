@@ -137,6 +137,60 @@ void horizontal(const std::uint8_t* in, const Axis& ax, std::int16_t* out, int d
     }
 }
 
+#if defined(__SSE2__)
+// Each destination pixel of an axis that keeps at most two taps a pixel
+// (enlarged or of equal size) as two neighbouring source pixels and their
+// weights: a pixel of one tap gets a neighbour of weight 0, so that every
+// pixel reads one 8-byte pair inside the row.
+struct PairAxis {
+    std::vector<int> first;
+    std::vector<std::int32_t> weights;  // the two weights in one word
+};
+
+PairAxis pair_axis(const Axis& ax, int source)
+{
+    PairAxis pa;
+    const std::size_t dest = ax.first.size();
+    pa.first.resize(dest);
+    pa.weights.resize(dest);
+    for (std::size_t i = 0; i < dest; ++i) {
+        int first = ax.first[i];
+        std::uint32_t w = static_cast<std::uint32_t>(ax.pairs[static_cast<std::size_t>(ax.pair_offset[i])]);
+        if (ax.count[i] == 1 && first + 1 >= source) --first, w <<= 16;
+        pa.first[i] = first;
+        pa.weights[i] = static_cast<std::int32_t>(w);
+    }
+    return pa;
+}
+
+// One source row filtered along x with such an axis, two destination
+// pixels a step; the same sums as horizontal() below.
+void horizontal_pairs(const std::uint8_t* in, const PairAxis& pa, std::int16_t* out, int dest)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i round = _mm_set1_epi32(1 << (weight_bits - mid_shift - 1));
+    const int* first = pa.first.data();
+    const std::int32_t* w = pa.weights.data();
+    auto one = [&](const std::uint8_t* p, std::int32_t weights) {
+        // a0 a1 a2 a3 b0 b1 b2 b3 as words, then a0 b0 a1 b1 ... for the
+        // multiply-add by the pair of weights.
+        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+        const __m128i acc = _mm_madd_epi16(_mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)), _mm_set1_epi32(weights));
+        return _mm_srai_epi32(_mm_add_epi32(acc, round), weight_bits - mid_shift);
+    };
+    int i = 0;
+    for (; i + 2 <= dest; i += 2) {
+        const __m128i a = one(in + static_cast<std::ptrdiff_t>(first[i]) * 4, w[i]);
+        const __m128i b = one(in + static_cast<std::ptrdiff_t>(first[i + 1]) * 4, w[i + 1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(a, b));
+    }
+    if (i < dest) {
+        const __m128i a = one(in + static_cast<std::ptrdiff_t>(first[i]) * 4, w[i]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i * 4), _mm_packs_epi32(a, a));
+    }
+}
+#endif
+
 // Filtered rows combined along y into one destination row.
 void vertical(const std::int16_t* const* rows, const std::int16_t* w, int n, std::uint8_t* out, int lanes)
 {
@@ -274,13 +328,25 @@ bool resample(const View& from, const MutableView& to)
         const int size = ay.max_taps;
         std::vector<std::int16_t> ring(static_cast<std::size_t>(size) * static_cast<std::size_t>(lanes));
         std::vector<const std::int16_t*> rows(static_cast<std::size_t>(size));
+#if defined(__SSE2__)
+        // An axis of at most two taps a pixel (a row at least two pixels
+        // wide) takes the two-pixel steps.
+        const bool pairs = ax.max_taps <= 2 && from.width >= 2;
+        const PairAxis pa = pairs ? pair_axis(ax, from.width) : PairAxis{};
+#endif
+        auto filter_row = [&](int r, std::int16_t* out) {
+            const std::uint8_t* in = from.pixels + static_cast<std::ptrdiff_t>(r) * from.pitch;
+#if defined(__SSE2__)
+            if (pairs) return horizontal_pairs(in, pa, out, to.width);
+#endif
+            horizontal(in, ax, out, to.width);
+        };
         int made = 0;  // source rows filtered so far
         for (int y = 0; y < to.height; ++y) {
             const int first = ay.first[static_cast<std::size_t>(y)], n = ay.count[static_cast<std::size_t>(y)];
             made = std::max(made, first);
             for (; made < first + n; ++made)
-                horizontal(from.pixels + static_cast<std::ptrdiff_t>(made) * from.pitch, ax,
-                           ring.data() + static_cast<std::size_t>(made % size) * static_cast<std::size_t>(lanes), to.width);
+                filter_row(made, ring.data() + static_cast<std::size_t>(made % size) * static_cast<std::size_t>(lanes));
             for (int k = 0; k < n; ++k)
                 rows[static_cast<std::size_t>(k)] =
                     ring.data() + static_cast<std::size_t>((first + k) % size) * static_cast<std::size_t>(lanes);

@@ -6,6 +6,7 @@
 
 #include "core/core.hpp"
 #include "core/files.hpp"
+#include "pure/limits.hpp"
 #include "pure/formats/formats.hpp"
 #include "text/text.hpp"
 #include "core/handles.hpp"
@@ -23,8 +24,7 @@ namespace {
 
 // Sizes beyond this make glyphs larger than any window.
 constexpr int max_points = 1000;
-// SDL reads memory whose size it counts in an int.
-constexpr std::uintmax_t max_file_bytes = 1u << 30;
+using piq::limits::max_file_bytes;
 
 }  // namespace
 

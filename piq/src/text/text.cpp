@@ -11,6 +11,7 @@
 #include "core/core.hpp"
 #include "draw/draw.hpp"
 #include "core/guard.hpp"
+#include "pure/limits.hpp"
 #include "core/misuse.hpp"
 #include "window/window.hpp"
 
@@ -47,8 +48,7 @@ struct Text {
 // Released after the audio, before the pictures.
 Family<Text, Stage::text> family;
 
-// Space between a box's border and its lines, in pixels.
-constexpr int box_padding = 4;
+constexpr int box_padding = limits::box_padding;
 
 // SDL_ttf copies each text it measures or renders onto the stack, as
 // 16-bit characters and more: a line of some megabytes overflows the
@@ -275,9 +275,9 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
         if (vertical == PIQ_VERTICAL_BOTTOM) by = static_cast<long long>(y) + height - p - l.block_height;
 
         // Lines that do not fit are cut at the border.
-        piq::draw::Clip clip;
-        clip.set(SDL_Rect{piq::clamp16(x + 1LL), piq::clamp16(y + 1LL), piq::clamp_u16(width - 2LL),
-                          piq::clamp_u16(height - 2LL)});
+        piq::draw::ScopedClip clip;
+        const int left = piq::clamp16(x + 1LL), top = piq::clamp16(y + 1LL);
+        clip.set({left, top, left + piq::clamp_u16(width - 2LL), top + piq::clamp_u16(height - 2LL)});
         piq::text::draw_block(font, l, piq::text::saturated(bx), piq::text::saturated(by), interline, text_color,
                               justification);
     });

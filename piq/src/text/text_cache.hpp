@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "draw/draw.hpp"
+#include "surface/surface.hpp"
 
 namespace piq {
 

@@ -83,8 +83,7 @@ void set_screen(Window& w, SDL_Surface* s)
     d.window = &w;
     if (s) {
         const SDL_PixelFormat* f = s->format;
-        d.points = f->BytesPerPixel == 4 && !f->palette && !SDL_MUSTLOCK(s) && !f->Rloss && !f->Gloss &&
-                   !f->Bloss && f->Rshift % 8 == 0 && f->Gshift % 8 == 0 && f->Bshift % 8 == 0;
+        d.points = byte_channels(f) && !SDL_MUSTLOCK(s);
         d.rshift = f->Rshift;
         d.gshift = f->Gshift;
         d.bshift = f->Bshift;
@@ -107,9 +106,7 @@ void present()
         SDL_Flip(w.screen);
     } else if (!w.unshown.none()) {
         std::vector<SDL_Rect> rects;
-        for (const Rect& r : w.unshown.rects())
-            rects.push_back({static_cast<Sint16>(r.x0), static_cast<Sint16>(r.y0), static_cast<Uint16>(r.x1 - r.x0),
-                             static_cast<Uint16>(r.y1 - r.y0)});
+        for (const Rect& r : w.unshown.rects()) rects.push_back(sdl_rect_of(r));
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();
@@ -123,6 +120,15 @@ void present_part(const Rect& r)
     w.unshown.remove_within(r);
 }
 
+// A window that cannot be opened ends the program: the reason is kept as
+// the last error and said in one line on standard error, then status 1.
+[[noreturn]] void cannot_open(const std::string& reason)
+{
+    set_error(reason);
+    std::fprintf(stderr, "PIQ: %s\n", reason.c_str());
+    std::exit(1);
+}
+
 }  // namespace piq::window
 
 extern "C" {
@@ -133,13 +139,12 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
     // opens, the program ends as for any other reason it cannot open.
     const bool went_on = piq::guarded("PIQ_create_window", false, [&] {
         if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels\n", width, height);
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels");
         }
         std::string why;
         if (!piq::window::start_video(&why)) {
-            std::fprintf(stderr, "PIQ: cannot open a window: %s\n", why.c_str());
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window: " + why);
         }
         piq::window::Window& w = piq::window::current();
         w.title = title ? title : "";
@@ -148,15 +153,15 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
         w.full_screen = false;
         piq::window::set_screen(w, piq::window::set_mode(width, height, false));
         if (!w.screen) {
-            std::fprintf(stderr, "PIQ: cannot open a window of %d x %d pixels: %s\n", width, height,
-                         SDL_GetError());
-            std::exit(1);
+            piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels: " + SDL_GetError());
         }
         piq::misuse::window_created();
         return true;
     });
     if (!went_on) {
-        std::fprintf(stderr, "PIQ: cannot open a window: out of memory\n");
+        // Nothing more is allocated: the last error says it already.
+        std::fputs("PIQ: cannot open a window: out of memory\n", stderr);
         std::exit(1);
     }
 }

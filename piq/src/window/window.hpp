@@ -7,8 +7,9 @@
 #include <string>
 
 #include "core/core.hpp"
+#include "pure/limits.hpp"
 #include "pure/damage.hpp"
-#include "draw/draw.hpp"
+#include "surface/surface.hpp"
 
 namespace piq::window {
 
@@ -93,7 +94,6 @@ void present_part(const Rect& r);
 // present, or all of it when most of it changed.
 void present();
 
-// SDL 1.2 keeps a row's length in 16 bits: 16383 pixels of 4 bytes fit.
-constexpr int max_side = 16383;
+using limits::max_side;  // the largest side of a window (limits.hpp)
 
 }  // namespace piq::window

@@ -37,6 +37,7 @@
 #include "core/core.hpp"
 #include "piq.h"
 #include "core/files.hpp"
+#include "pure/limits.hpp"
 #include "platform/platform.hpp"
 #include "xml/xml_errors.hpp"
 #include "core/handles.hpp"
@@ -60,9 +61,7 @@ struct XPathObjectDeleter {
 // on purpose.
 constexpr int parse_options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
 
-// Beyond this a document is no settings file (libxml2's own limits on a
-// text and on the depth hold within it).
-constexpr std::uintmax_t max_file_bytes = 1u << 30;
+using piq::limits::max_file_bytes;
 
 // Expands a printf-style path; nullopt when the format is null or invalid.
 std::optional<std::string> expand(const char* format, va_list args)
