@@ -135,6 +135,16 @@ const char* no_display_reason();
 // letter gives the letter's control code (Ctrl+A: 1).
 void normalise_key(SDL_keysym& key);
 
+// Whether an event only repeats a modifier key that was held before the
+// window had the input focus: SDL 3 (under sdl2-compat) follows each focus
+// gain with presses of the modifiers being held, which the classic SDL and
+// SDL 2 do not send; the library drops them, so that a program started with
+// Shift held does not see a Shift press. Sees every event in the order SDL
+// makes them; events_pumped() marks the end of each pump, after which a
+// modifier press is the user's again.
+bool replays_held_modifier(const SDL_Event& event);
+void events_pumped();
+
 // Gives the window its icon title where SDL does not (SDL 2 has none):
 // WM_ICON_NAME and _NET_WM_ICON_NAME on an X11 window; nothing elsewhere.
 // Called as soon as a window exists, after each video mode.

@@ -125,6 +125,34 @@ void normalise_key(SDL_keysym& key)
     if ((key.mod & KMOD_CTRL) && ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))) key.unicode = u & 0x1F;
 }
 
+namespace {
+// Between a focus gain and the end of that pump (SDL 3 only).
+bool after_focus_gain = false;
+}  // namespace
+
+bool replays_held_modifier(const SDL_Event& event)
+{
+    if (underneath() != Sdl::over_sdl3) return false;
+    switch (event.type) {
+    case SDL_ACTIVEEVENT:
+        if (event.active.gain && (event.active.state & SDL_APPINPUTFOCUS)) after_focus_gain = true;
+        return false;
+    case SDL_KEYDOWN:
+        if (after_focus_gain && own_modifier(event.key.keysym.sym) != KMOD_NONE) return true;
+        after_focus_gain = false;  // the user's own keys from here on
+        return false;
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        after_focus_gain = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void events_pumped() { after_focus_gain = false; }
+
 bool fits_full_screen(int width, int height)
 {
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);

@@ -28,6 +28,9 @@ void normalise_key(SDL_keysym&) {}  // the port gives the classic key values
 
 void set_icon_title(const std::string&) {}  // a page has no icon title
 
+bool replays_held_modifier(const SDL_Event&) { return false; }  // the page sends each key once
+void events_pumped() {}
+
 bool fits_full_screen(int, int) { return true; }  // the canvas takes any size
 
 void show_whole_full_screen() {}
