@@ -9,7 +9,8 @@ namespace piq {
 void* OnDemandLibrary::address_of(const char* name)
 {
     std::call_once(opened_, [this] {
-        for (const char* soname : sonames_) {
+        for (std::size_t i = 0; i < count_; ++i) {
+            const char* const soname = sonames_[i];
             std::string why;
             handle_ = platform::open_library({soname}, &why);
             if (handle_) {
@@ -34,8 +35,8 @@ void OnDemandLibrary::report_missing(const char* function) const
         return;
     }
     std::string names;
-    for (std::size_t i = 0; i < sonames_.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == sonames_.size() ? " or " : ", ") + std::string(sonames_[i]);
+    for (std::size_t i = 0; i < count_; ++i)
+        names += (i == 0 ? "" : i + 1 == count_ ? " or " : ", ") + std::string(sonames_[i]);
     // (The classic SDL 1.2 keeps at most 128 bytes of each argument.)
     SDL_SetError("cannot open %s: %s", names.c_str(), failure_.c_str());
 }
