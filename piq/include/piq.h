@@ -204,9 +204,10 @@ int PIQ_get_window_height(void);
  * cannot show gives a window of that size instead. A size out of range
  * changes nothing; one that the display refuses altogether leaves the window
  * at its former size and mode. Both are told by PIQ_get_last_error. Does
- * nothing without a window. Not yet right under SDL 3.4 (Debian 14), which
- * keeps showing the window's first size: a larger size crashes inside SDL 3,
- * a smaller one shows scrambled; SDL 3.2 and the other SDLs are right. */
+ * nothing without a window. Under SDL 3.4 (Debian 14), which keeps showing
+ * a resized window at its first size (larger crashes inside SDL 3, smaller
+ * shows scrambled), the library makes the window anew at the new size: it
+ * opens where SDL places a new window, instead of staying where it was. */
 void PIQ_change_window_size(int width, int height);
 
 /* Switches to full-screen mode at the window's present size. The back

@@ -166,6 +166,13 @@ void show_whole_full_screen();
 // a poll on the display's connection; elsewhere a short sleep.
 void wait_for_display_input(int ms);
 
+// Whether a window of another size needs SDL's video started anew. Under
+// SDL 3.4 (through sdl2-compat; 3.2 is right) the window that sdl12-compat
+// resizes keeps the surface of its earlier size: a larger size crashes as it
+// is shown, a smaller one shows scrambled. A window made afresh at the new
+// size is right (it opens where SDL places a new window).
+bool new_size_needs_new_video();
+
 // Whether a WAV music must reach SDL_mixer in stereo, the device's own
 // channels. Under SDL 3 (sdl2-compat), the conversion that SDL_mixer 1.2's
 // WAV music stream asks for between other channel counts and the device's

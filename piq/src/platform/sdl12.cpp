@@ -166,6 +166,21 @@ bool fits_full_screen(int width, int height)
 // Closing is what releases a reader made from memory on every SDL 1.2
 // implementation: under sdl12-compat SDL_FreeRW would free only the 1.2
 // wrapper and lose SDL 2's reader inside it.
+// SDL 3's own version (3.4.18: 3004018), 0 when SDL 3 is not underneath.
+int sdl3_version()
+{
+    if (underneath() != Sdl::over_sdl3) return 0;
+    static const int version = [] {
+        void* sdl3 = open_library({"libSDL3.so.0"}, nullptr);
+        auto* get = reinterpret_cast<int (*)()>(find_symbol(sdl3, "SDL_GetVersion"));
+        return get ? get() : 0;
+    }();
+    return version;
+}
+
+// SDL 3.2 resizes the window right; SDL 3.4 does not.
+bool new_size_needs_new_video() { return sdl3_version() >= 3003000; }
+
 bool wav_music_needs_stereo() { return underneath() == Sdl::over_sdl3; }
 
 void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }

@@ -44,6 +44,8 @@ void wait_for_display_input(int ms)
 
 // Freed, not closed: closing the emulation's reader made from memory kept
 // the music from ending.
+bool new_size_needs_new_video() { return false; }  // the canvas takes any size
+
 bool wav_music_needs_stereo() { return false; }  // the port's mixer converts any
 
 void free_reader(SDL_RWops* reader) { SDL_FreeRW(reader); }
