@@ -108,6 +108,19 @@ static void trace_failure(void)
     tracing = 1;
     void* frames[32];
     int n = backtrace(frames, 32);
+    /* The dynamic loader ends the process (status 127, "out of memory") when
+     * an allocation of its own fails while it opens a library, before any
+     * handler or destructor of the program runs: said at once, since
+     * nothing can be written after. */
+    for (int i = 1; i < n; ++i) {
+        Dl_info caller;
+        if (!dladdr(frames[i], &caller) || !caller.dli_fname || strstr(caller.dli_fname, "fail_alloc")) continue;
+        if (strstr(caller.dli_fname, "ld-linux")) {
+            static const char line[] = "loader: the allocation failed inside the dynamic loader\n";
+            (void)!write(report_fd, line, sizeof line - 1);
+        }
+        break;
+    }
     for (int i = 1; i < n; ++i) {
         Dl_info info;
         if (!dladdr(frames[i], &info) || !info.dli_fname || run_time(info.dli_fname)) continue;

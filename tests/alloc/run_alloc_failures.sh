@@ -72,6 +72,12 @@ for n in $(seq 1 "$runs"); do
   elif [[ -n "$crash" ]] || (( rc > 1 )); then
     crashed=$((crashed + 1))
     if [[ -z "$crash" ]]; then
+      if (( rc == 127 )) && grep -qs '^loader: ' "$work/$n.report"; then
+        # glibc's loader gives up on its own failed allocation: no code
+        # of the program's can answer it.
+        places["exit: 127 in the dynamic loader (out of memory while opening a library)"]+="$n "
+        continue
+      fi
       places["crash: status $rc"]+="$n "; ours=$((ours + 1))
       continue
     fi

@@ -89,7 +89,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     write_file(sound_path, data, size);
-    const std::string checked = piq::formats::check_sound({data, size}).reason;
+    const std::string checked = piq::formats::check_sound({data, size}).reason.text();
 
     if (PIQ_Sound sound = PIQ_load_sound(sound_path.c_str())) {
         CHECK(checked.empty());

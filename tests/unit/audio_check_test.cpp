@@ -33,7 +33,7 @@ piq::formats::AudioCheck check(const std::string& bytes)
     return piq::formats::check_sound({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
 }
 
-std::string reason(const std::string& bytes) { return check(bytes).reason; }
+std::string reason(const std::string& bytes) { return check(bytes).reason.text(); }
 
 // The frames of a sample sox made of 0.3 s at that rate (rounded).
 std::uint64_t frames_of(std::uint64_t rate) { return (rate * 3 + 5) / 10; }
@@ -55,7 +55,7 @@ TEST(AudioCheck, SoxSamplesPassWithTheSizeTheyDecodeTo)
         const std::string bytes = read_file(fs::path(PIQ_AUDIO_SAMPLES) / c.name);
         ASSERT_FALSE(bytes.empty()) << c.name;
         const piq::formats::AudioCheck result = check(bytes);
-        EXPECT_EQ(result.reason, "") << c.name;
+        EXPECT_EQ(result.reason.text(), "") << c.name;
         EXPECT_EQ(result.decoded_bytes, frames_of(c.rate) * c.channels * 2) << c.name;
     }
 }
@@ -67,8 +67,8 @@ TEST(AudioCheck, TheProgramsSoundsPassAsWavAndAsOgg)
         const std::string ogg = read_file(fs::path(PIQ_RUN_DIR) / "data/musics" / (std::string(name) + ".ogg"));
         ASSERT_GT(wav.size(), 44u) << name;
         const piq::formats::AudioCheck from_wav = check(wav), from_ogg = check(ogg);
-        EXPECT_EQ(from_wav.reason, "") << name;
-        EXPECT_EQ(from_ogg.reason, "") << name;
+        EXPECT_EQ(from_wav.reason.text(), "") << name;
+        EXPECT_EQ(from_ogg.reason.text(), "") << name;
         // 16-bit samples: the data chunk is what both decode to.
         EXPECT_EQ(from_wav.decoded_bytes, wav.size() - 44) << name;
         EXPECT_EQ(from_ogg.decoded_bytes, from_wav.decoded_bytes) << name;
@@ -179,7 +179,7 @@ TEST(AudioCheck, WavFilesAreMadeStereoSampleBySample)
         // A LIST chunk before the format, and a trailing byte the data does not count.
         const std::string file = riff(chunk("LIST", std::string(4, 'x')) + format.chunk() + chunk("data", c.samples) + "z");
         const piq::formats::Bytes bytes{reinterpret_cast<const unsigned char*>(file.data()), file.size()};
-        ASSERT_EQ(check(file).reason, "");
+        ASSERT_EQ(reason(file), "");
         EXPECT_EQ(piq::formats::wav_channels(bytes), c.channels);
         const std::vector<unsigned char> stereo = piq::formats::wav_in_stereo(bytes);
         Format two = format;

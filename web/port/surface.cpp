@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -309,23 +310,69 @@ namespace {
 
 SDL_Surface* screen = nullptr;
 
-// Writes the window's pixels (0x00RRGGBB) into the page's canvas, opaque.
-EM_JS(void, piq_web_present, (const Uint32* pixels, int width, int height), {
+// What the canvas shows, in the canvas's byte order (R, G, B, A), kept in
+// the module's memory so that the canvas is written from it directly. A
+// present converts only the changed rectangles into it; the canvas itself
+// is written when the program hands control back to the browser, the only
+// moments the page can show anything: every present between two of those
+// would be overwritten unseen.
+std::vector<Uint32> shown;
+struct Pending {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the union of what changed since the canvas was written
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+} pending;
+
+// Writes the rectangle of the shown pixels into the page's canvas.
+EM_JS(void, piq_web_put, (const Uint32* pixels, int width, int height, int x, int y, int w, int h), {
     var canvas = Module['canvas'];
-    var context = canvas.getContext('2d');
-    if (!Module.piqImage || Module.piqImage.width != width || Module.piqImage.height != height)
-        Module.piqImage = context.createImageData(width, height);
-    var data = Module.piqImage.data;
-    var source = HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height);
-    for (var i = 0, j = 0; i < source.length; ++i, j += 4) {
-        var v = source[i];
-        data[j] = (v >> 16) & 255;
-        data[j + 1] = (v >> 8) & 255;
-        data[j + 2] = v & 255;
-        data[j + 3] = 255;
+    if (!Module.piqContext || Module.piqContext.canvas !== canvas)
+        Module.piqContext = canvas.getContext('2d');
+    var image = Module.piqImage;
+    if (!image || image.width != width || image.height != height || Module.piqImageAt != pixels ||
+        Module.piqImageBuffer !== HEAPU8.buffer) {
+        image = Module.piqImage =
+            new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+        Module.piqImageAt = pixels;
+        Module.piqImageBuffer = HEAPU8.buffer;
     }
-    context.putImageData(Module.piqImage, 0, 0);
+    Module.piqContext.putImageData(image, 0, 0, x, y, w, h);
 });
+
+// 0x00RRGGBB to the canvas's bytes, opaque: a loop the compiler turns
+// into vector shuffles where the build has them.
+void convert(const SDL_Surface* s, int x0, int y0, int x1, int y1)
+{
+    const int n = x1 - x0;
+    for (int y = y0; y < y1; ++y) {
+        const Uint32* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch) + x0;
+        Uint32* to = shown.data() + static_cast<std::size_t>(y) * s->w + x0;
+        for (int i = 0; i < n; ++i) {
+            const Uint32 v = from[i];
+            to[i] = 0xFF000000u | ((v >> 16) & 0xFFu) | (v & 0xFF00u) | ((v & 0xFFu) << 16);
+        }
+    }
+}
+
+void present(SDL_Surface* s, int x, int y, int w, int h)
+{
+    if (!s || s != screen) return;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, s->w), y1 = std::min(y + h, s->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (shown.size() != static_cast<std::size_t>(s->w) * s->h) {
+        shown.assign(static_cast<std::size_t>(s->w) * s->h, 0xFF000000u);
+        pending = {0, 0, s->w, s->h};
+    }
+    convert(s, x0, y0, x1, y1);
+    if (pending.empty()) {
+        pending = {x0, y0, x1, y1};
+    } else {
+        pending.x0 = std::min(pending.x0, x0);
+        pending.y0 = std::min(pending.y0, y0);
+        pending.x1 = std::max(pending.x1, x1);
+        pending.y1 = std::max(pending.y1, y1);
+    }
+}
 
 // The bytes of a memory SDL_RWops of the emulation (a number naming a
 // JavaScript record holding their address and size).
@@ -354,6 +401,12 @@ SDL_Surface* piq_web_set_video_mode(int width, int height, int depth, Uint32 fla
                                             0x000000FF, 0);
     if (!s) return nullptr;
     s->flags |= flags & SDL_FULLSCREEN;
+    // What the old window last presented is shown before it goes, and at
+    // the program's end what the last one presented.
+    static const bool shown_at_exit = std::atexit(piq_web_show) == 0;
+    (void)shown_at_exit;
+    piq_web_show();
+    shown.clear();
     piq_web_free_surface(screen);
     screen = s;
     return s;
@@ -363,16 +416,37 @@ SDL_Surface* piq_web_get_video_surface(void) { return screen; }
 
 int piq_web_flip(SDL_Surface* s)
 {
-    if (s && s == screen) piq_web_present(static_cast<const Uint32*>(s->pixels), s->w, s->h);
+    if (s) present(s, 0, 0, s->w, s->h);
     return 0;
 }
 
-// The whole window is written each time: one copy into the canvas costs
-// less than one per rectangle.
-void piq_web_update_rect(SDL_Surface* s, Sint32, Sint32, Sint32, Sint32) { piq_web_flip(s); }
-void piq_web_update_rects(SDL_Surface* s, int count, SDL_Rect*)
+void piq_web_update_rect(SDL_Surface* s, Sint32 x, Sint32 y, Sint32 w, Sint32 h)
 {
-    if (count > 0) piq_web_flip(s);
+    // SDL 1.2: all four 0 is the whole surface.
+    if (s && x == 0 && y == 0 && w == 0 && h == 0) {
+        w = s->w;
+        h = s->h;
+    }
+    present(s, x, y, w, h);
+}
+
+void piq_web_update_rects(SDL_Surface* s, int count, SDL_Rect* rects)
+{
+    for (int i = 0; i < count; ++i) present(s, rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+}
+
+void piq_web_show(void)
+{
+    if (pending.empty() || !screen || shown.empty()) return;
+    piq_web_put(shown.data(), screen->w, screen->h, pending.x0, pending.y0, pending.x1 - pending.x0,
+                pending.y1 - pending.y0);
+    pending = {};
+}
+
+void piq_web_sleep(unsigned ms)
+{
+    piq_web_show();
+    emscripten_sleep(ms);
 }
 
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,

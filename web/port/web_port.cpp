@@ -144,7 +144,7 @@ void piq_web_pump_events(void)
     // browser show its canvas and deliver its events, about once a frame.
     const double now = emscripten_get_now();
     if (now - last_yield > 16) {
-        emscripten_sleep(0);
+        piq_web_sleep(0);
         last_yield = emscripten_get_now();
     }
     // Not the emulation's SDL_PumpEvents: it brings its state (pointer
@@ -220,7 +220,7 @@ int nanosleep(const struct timespec* duration, struct timespec* remaining)
     if (!duration) return 0;
     const double ms = static_cast<double>(duration->tv_sec) * 1000.0 +
                       static_cast<double>(duration->tv_nsec) / 1e6;
-    emscripten_sleep(static_cast<unsigned>(ms));
+    piq_web_sleep(static_cast<unsigned>(ms));
     last_yield = emscripten_get_now();
     return 0;
 }

@@ -41,6 +41,11 @@ SDL_Surface* piq_web_get_video_surface(void);
 int piq_web_flip(SDL_Surface* screen);
 void piq_web_update_rect(SDL_Surface* screen, Sint32 x, Sint32 y, Sint32 width, Sint32 height);
 void piq_web_update_rects(SDL_Surface* screen, int count, SDL_Rect* rects);
+// Writes what was presented since the last call into the page's canvas.
+void piq_web_show(void);
+// Shows what was presented, then hands control back to the browser for ms
+// milliseconds (every wait of the program goes through here).
+void piq_web_sleep(unsigned ms);
 SDL_Surface* piq_web_load_image(SDL_RWops* rw, int free_source);
 const unsigned char* piq_web_rw_bytes(SDL_RWops* rw, int* size);
 #endif

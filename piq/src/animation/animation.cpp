@@ -11,6 +11,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 struct PIQ_Animation_player_t {
     PIQ_Animation animation = nullptr;  // not owned
@@ -198,7 +199,7 @@ void PIQ_update_animation_player(PIQ_Animation_player player)
 void PIQ_draw_image_from_animation_player(PIQ_Animation_player player, int layer, int x, int y)
 {
     piq::guarded("PIQ_draw_image_from_animation_player", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_image_from_animation_player") ||
+        if (!piq::window::drawing("PIQ_draw_image_from_animation_player") ||
             !piq::handles::usable(Kind::animation_player, player, "PIQ_draw_image_from_animation_player", "nothing was drawn") ||
             !piq::misuse::need_index("PIQ_draw_image_from_animation_player", "layer", layer, player->animation->layers, "nothing was drawn"))
             return;

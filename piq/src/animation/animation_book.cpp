@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +28,8 @@ namespace {
 
 using ImagePtr = piq::image::Ptr;
 using SoundPtr = piq::audio::SoundPtr;
+using piq::Reason;
+using piq::Result;
 
 struct DocDeleter {
     void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
@@ -41,21 +42,6 @@ struct ContextDeleter {
 
 // A book is a small text.
 constexpr std::uintmax_t max_book_bytes = 16u * 1024 * 1024;
-
-// What makes a book unusable; the message names the element at fault.
-struct BookError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-    // The reason of an image or sound loader, which names its file and the
-    // working directory already.
-    bool from_loader = false;
-};
-
-BookError loader_error(const std::string& text)
-{
-    BookError e(text);
-    e.from_loader = true;
-    return e;
-}
 
 }  // namespace
 
@@ -85,30 +71,41 @@ std::optional<std::string> attribute(const xmlNode* node, const char* name)
     return text;
 }
 
-std::string required(const xmlNode* node, const char* name)
+// Every fault of a book is a Reason that names the element at fault.
+
+Result<std::string> required(const xmlNode* node, const char* name)
 {
     auto value = attribute(node, name);
-    if (!value || value->empty()) throw BookError(where(node) + " has no " + name + " attribute");
+    if (!value || value->empty()) return Reason(where(node) + " has no " + name + " attribute");
     return *value;
 }
 
 // A whole decimal number from minimum to INT_MAX, nothing else around it:
 // digits only (no sign, no blank, which strtol would let through).
-int integer(const xmlNode* node, const char* name, const std::string& text, int minimum)
+Result<int> integer(const xmlNode* node, const char* name, const std::string& text, int minimum)
 {
     errno = 0;
     char* end = nullptr;
     const bool digits_first = !text.empty() && text[0] >= '0' && text[0] <= '9';
     long value = digits_first ? std::strtol(text.c_str(), &end, 10) : 0;
     if (!end || *end != '\0' || errno == ERANGE || value < minimum || value > INT_MAX)
-        throw BookError(where(node) + ": " + name + "=\"" + text + "\" is not a whole number of at least " +
-                        std::to_string(minimum));
+        return Reason(where(node) + ": " + name + "=\"" + text + "\" is not a whole number of at least " +
+                      std::to_string(minimum));
     return static_cast<int>(value);
 }
 
-int required_integer(const xmlNode* node, const char* name, int minimum)
+Result<int> required_integer(const xmlNode* node, const char* name, int minimum)
 {
-    return integer(node, name, required(node, name), minimum);
+    const Result<std::string> text = required(node, name);
+    if (!text) return text.why();
+    return integer(node, name, *text, minimum);
+}
+
+// An attribute that may be left out (then `absent`).
+Result<int> optional_integer(const xmlNode* node, const char* name, int minimum, int absent)
+{
+    auto text = attribute(node, name);
+    return text ? integer(node, name, *text, minimum) : Result<int>(absent);
 }
 
 bool is_element(const xmlNode* node, const char* name)
@@ -118,18 +115,19 @@ bool is_element(const xmlNode* node, const char* name)
 
 // The elements among a node's children; any other element than the ones
 // allowed is an error (a misspelt name would otherwise be silently lost).
-std::vector<const xmlNode*> children(const xmlNode* parent, const char* allowed1, const char* allowed2 = nullptr)
+Result<std::vector<const xmlNode*>> children(const xmlNode* parent, const char* allowed1,
+                                             const char* allowed2 = nullptr)
 {
     std::vector<const xmlNode*> result;
     for (const xmlNode* node = parent->children; node; node = node->next) {
         if (node->type == XML_TEXT_NODE || node->type == XML_COMMENT_NODE) {
             if (node->type == XML_TEXT_NODE && !xmlIsBlankNode(node))
-                throw BookError(where(parent) + " holds text, where only elements belong");
+                return Reason(where(parent) + " holds text, where only elements belong");
             continue;
         }
-        if (node->type != XML_ELEMENT_NODE) throw BookError(where(parent) + " holds an unexpected node");
+        if (node->type != XML_ELEMENT_NODE) return Reason(where(parent) + " holds an unexpected node");
         if (!is_element(node, allowed1) && !(allowed2 && is_element(node, allowed2)))
-            throw BookError(where(node) + " is not allowed here");
+            return Reason(where(node) + " is not allowed here");
         result.push_back(node);
     }
     return result;
@@ -137,13 +135,14 @@ std::vector<const xmlNode*> children(const xmlNode* parent, const char* allowed1
 
 // The file a book names, inside its directory: a relative path that stays
 // inside it (no root, no way up).
-std::string file_in(const std::string& directory, const xmlNode* node)
+Result<std::string> file_in(const std::string& directory, const xmlNode* node)
 {
-    std::string name = required(node, "file");
-    std::filesystem::path relative(name);
+    const Result<std::string> name = required(node, "file");
+    if (!name) return name.why();
+    std::filesystem::path relative(*name);
     std::filesystem::path normal = relative.lexically_normal();
     if (relative.has_root_path() || normal.empty() || *normal.begin() == ".." || normal == ".")
-        throw BookError(where(node) + ": the file \"" + name + "\" is not inside its directory");
+        return Reason(where(node) + ": the file \"" + *name + "\" is not inside its directory");
     return (std::filesystem::path(directory) / normal).string();
 }
 
@@ -154,122 +153,168 @@ public:
     {
     }
 
-    void read(const xmlDoc* doc)
+    Reason read(const xmlDoc* doc)
     {
-        if (doc->intSubset || doc->extSubset)
-            throw BookError("a book has no document type declaration");
+        if (doc->intSubset || doc->extSubset) return "a book has no document type declaration";
         const xmlNode* root = xmlDocGetRootElement(doc);
-        if (!root || !is_element(root, "animation_book"))
-            throw BookError("the root element is not <animation_book>");
-        for (const xmlNode* node : children(root, "animation")) read_animation(node);
+        if (!root || !is_element(root, "animation_book")) return "the root element is not <animation_book>";
+        const auto animations = children(root, "animation");
+        if (!animations) return animations.why();
+        for (const xmlNode* node : *animations)
+            if (Reason why = read_animation(node)) return why;
+        return {};
     }
+
+    // The reason came from an image or sound loader, which names its file
+    // and the working directory already.
+    bool loader_failed() const { return loader_failed_; }
 
 private:
-    void read_animation(const xmlNode* node)
+    Reason read_animation(const xmlNode* node)
     {
-        std::string name = required(node, "name");
-        if (book_.animations.count(name)) throw BookError(where(node) + ": a second animation named \"" + name + "\"");
-        const int layers = required_integer(node, "layers", 1);
-        auto channel_text = attribute(node, "channels");
-        const int channels = channel_text ? integer(node, "channels", *channel_text, 0) : 0;
-        if (layers > piq::max_layers)
-            throw BookError(where(node) + ": layers=\"" + std::to_string(layers) + "\" is more than " +
-                            std::to_string(piq::max_layers));
-        if (channels > piq::max_channels)
-            throw BookError(where(node) + ": channels=\"" + std::to_string(channels) + "\" is more than " +
-                            std::to_string(piq::max_channels));
-        auto frame_nodes = children(node, "frame");
-        if (frame_nodes.empty()) throw BookError(where(node) + " \"" + name + "\" has no frame");
+        const Result<std::string> name = required(node, "name");
+        if (!name) return name.why();
+        if (book_.animations.count(*name)) return where(node) + ": a second animation named \"" + *name + "\"";
+        const Result<int> layers = required_integer(node, "layers", 1);
+        if (!layers) return layers.why();
+        const Result<int> channels = optional_integer(node, "channels", 0, 0);
+        if (!channels) return channels.why();
+        if (*layers > piq::max_layers)
+            return where(node) + ": layers=\"" + std::to_string(*layers) + "\" is more than " +
+                   std::to_string(piq::max_layers);
+        if (*channels > piq::max_channels)
+            return where(node) + ": channels=\"" + std::to_string(*channels) + "\" is more than " +
+                   std::to_string(piq::max_channels);
+        const auto frame_nodes = children(node, "frame");
+        if (!frame_nodes) return frame_nodes.why();
+        if (frame_nodes->empty()) return where(node) + " \"" + *name + "\" has no frame";
         if (auto count = attribute(node, "frames")) {
-            if (integer(node, "frames", *count, 1) != static_cast<int>(frame_nodes.size()))
-                throw BookError(where(node) + " \"" + name + "\" announces " + *count + " frames and holds " +
-                                std::to_string(frame_nodes.size()));
+            const Result<int> announced = integer(node, "frames", *count, 1);
+            if (!announced) return announced.why();
+            if (*announced != static_cast<int>(frame_nodes->size()))
+                return where(node) + " \"" + *name + "\" announces " + *count + " frames and holds " +
+                       std::to_string(frame_nodes->size());
         }
         auto animation = std::make_unique<PIQ_Animation_t>();
-        animation->capacity = static_cast<int>(frame_nodes.size());
-        animation->layers = layers;
-        animation->channels = channels;
+        animation->capacity = static_cast<int>(frame_nodes->size());
+        animation->layers = *layers;
+        animation->channels = *channels;
         animation->owned_by_book = true;
-        for (const xmlNode* frame_node : frame_nodes) animation->frames.push_back(read_frame(frame_node, layers, channels));
-        book_.animations.emplace(name, std::move(animation));
+        for (const xmlNode* frame_node : *frame_nodes) {
+            Result<piq::Frame> frame = read_frame(frame_node, *layers, *channels);
+            if (!frame) return frame.why();
+            animation->frames.push_back(std::move(*frame));
+        }
+        book_.animations.emplace(*name, std::move(animation));
+        return {};
     }
 
-    piq::Frame read_frame(const xmlNode* node, int layers, int channels)
+    Result<piq::Frame> read_frame(const xmlNode* node, int layers, int channels)
     {
         piq::Frame frame;
-        frame.delay = required_integer(node, "delay", 1);
+        const Result<int> delay = required_integer(node, "delay", 1);
+        if (!delay) return delay.why();
+        frame.delay = *delay;
         frame.images.assign(static_cast<std::size_t>(layers), nullptr);
         frame.sounds.assign(static_cast<std::size_t>(channels), nullptr);
         std::set<int> layers_seen, channels_seen;
-        for (const xmlNode* child : children(node, "image", "sound")) {
+        const auto parts = children(node, "image", "sound");
+        if (!parts) return parts.why();
+        for (const xmlNode* child : *parts) {
             if (is_element(child, "image")) {
-                auto layer_text = attribute(child, "layer");
-                int layer = layer_text ? integer(child, "layer", *layer_text, 0) : 0;
-                if (layer >= layers) throw BookError(where(child) + ": layer " + std::to_string(layer) + " of an animation of " + std::to_string(layers) + " layer(s)");
-                if (!layers_seen.insert(layer).second) throw BookError(where(child) + ": a second image for layer " + std::to_string(layer));
-                frame.images[static_cast<std::size_t>(layer)] = image(child);
+                const Result<int> layer = optional_integer(child, "layer", 0, 0);
+                if (!layer) return layer.why();
+                if (*layer >= layers)
+                    return Reason(where(child) + ": layer " + std::to_string(*layer) + " of an animation of " +
+                                  std::to_string(layers) + " layer(s)");
+                if (!layers_seen.insert(*layer).second)
+                    return Reason(where(child) + ": a second image for layer " + std::to_string(*layer));
+                const Result<PIQ_Image> picture = image(child);
+                if (!picture) return picture.why();
+                frame.images[static_cast<std::size_t>(*layer)] = *picture;
             } else {
-                auto channel_text = attribute(child, "channel");
-                int channel = channel_text ? integer(child, "channel", *channel_text, 0) : 0;
-                if (channel >= channels) throw BookError(where(child) + ": channel " + std::to_string(channel) + " of an animation of " + std::to_string(channels) + " channel(s)");
-                if (!channels_seen.insert(channel).second) throw BookError(where(child) + ": a second sound for channel " + std::to_string(channel));
-                frame.sounds[static_cast<std::size_t>(channel)] = sound(child);
+                const Result<int> channel = optional_integer(child, "channel", 0, 0);
+                if (!channel) return channel.why();
+                if (*channel >= channels)
+                    return Reason(where(child) + ": channel " + std::to_string(*channel) + " of an animation of " +
+                                  std::to_string(channels) + " channel(s)");
+                if (!channels_seen.insert(*channel).second)
+                    return Reason(where(child) + ": a second sound for channel " + std::to_string(*channel));
+                const Result<PIQ_Sound> noise = sound(child);
+                if (!noise) return noise.why();
+                frame.sounds[static_cast<std::size_t>(*channel)] = *noise;
             }
         }
         if (static_cast<int>(layers_seen.size()) != layers)
-            throw BookError(where(node) + " has " + std::to_string(layers_seen.size()) + " image(s) for " + std::to_string(layers) + " layer(s)");
+            return Reason(where(node) + " has " + std::to_string(layers_seen.size()) + " image(s) for " +
+                          std::to_string(layers) + " layer(s)");
         return frame;
+    }
+
+    // A loader's own reason, as the last error it left.
+    Reason loader_reason(const xmlNode* node)
+    {
+        loader_failed_ = true;
+        return where(node) + ": " + piq::last_error();
     }
 
     // The sheet is loaded once, whatever the number of frames that name it,
     // and each rectangle of it is cut once.
-    PIQ_Image image(const xmlNode* node)
+    Result<PIQ_Image> image(const xmlNode* node)
     {
-        const std::string path = file_in(images_, node);
-        auto& sheet = book_.sheets[path];
+        const Result<std::string> path = file_in(images_, node);
+        if (!path) return path.why();
+        auto& sheet = book_.sheets[*path];
         if (!sheet) {
-            sheet = piq::image::load(path.c_str());
-            if (!sheet) throw loader_error(where(node) + ": " + piq::last_error());
+            sheet = piq::image::load(path->c_str());
+            if (!sheet) return loader_reason(node);
         }
         const bool has_x = attribute(node, "x").has_value(), has_y = attribute(node, "y").has_value();
         const bool has_w = attribute(node, "width").has_value(), has_h = attribute(node, "height").has_value();
         if (!has_x && !has_y && !has_w && !has_h) return sheet.get();
-        if (!(has_x && has_y && has_w && has_h))
-            throw BookError(where(node) + ": a rectangle needs x, y, width and height");
-        const int x = required_integer(node, "x", 0), y = required_integer(node, "y", 0);
-        const int w = required_integer(node, "width", 1), h = required_integer(node, "height", 1);
+        if (!(has_x && has_y && has_w && has_h)) return Reason(where(node) + ": a rectangle needs x, y, width and height");
+        const Result<int> x = required_integer(node, "x", 0);
+        if (!x) return x.why();
+        const Result<int> y = required_integer(node, "y", 0);
+        if (!y) return y.why();
+        const Result<int> w = required_integer(node, "width", 1);
+        if (!w) return w.why();
+        const Result<int> h = required_integer(node, "height", 1);
+        if (!h) return h.why();
         const int sheet_w = sheet->surface->w, sheet_h = sheet->surface->h;
-        if (x > sheet_w - w || y > sheet_h - h)
-            throw BookError(where(node) + ": the rectangle goes past the " + std::to_string(sheet_w) + " x " +
-                            std::to_string(sheet_h) + " image");
-        auto& cut = book_.cuts[{path, x, y, w, h}];
+        if (*x > sheet_w - *w || *y > sheet_h - *h)
+            return Reason(where(node) + ": the rectangle goes past the " + std::to_string(sheet_w) + " x " +
+                          std::to_string(sheet_h) + " image");
+        auto& cut = book_.cuts[{*path, *x, *y, *w, *h}];
         if (!cut) {
-            cut = piq::image::copy_part(*sheet, x, y, w, h);
-            if (!cut) throw BookError(where(node) + ": cannot cut the rectangle: " + piq::last_error());
+            cut = piq::image::copy_part(*sheet, *x, *y, *w, *h);
+            if (!cut) return Reason(where(node) + ": cannot cut the rectangle: " + piq::last_error());
         }
         return cut.get();
     }
 
-    PIQ_Sound sound(const xmlNode* node)
+    Result<PIQ_Sound> sound(const xmlNode* node)
     {
-        const std::string path = file_in(sounds_, node);
-        if (auto found = book_.sounds.find(path); found != book_.sounds.end()) return found->second.get();
+        const Result<std::string> path = file_in(sounds_, node);
+        if (!path) return path.why();
+        if (auto found = book_.sounds.find(*path); found != book_.sounds.end()) return found->second.get();
         SoundPtr loaded;
         if (piq::audio::is_open()) {
-            loaded = piq::audio::load_sound(path.c_str());
-            if (!loaded) throw loader_error(where(node) + ": " + piq::last_error());
-        } else if (const std::string why = piq::audio::file_problem(path.c_str()); !why.empty()) {
+            loaded = piq::audio::load_sound(path->c_str());
+            if (!loaded) return loader_reason(node);
+        } else if (const piq::Reason why = piq::audio::file_problem(path->c_str())) {
             // Without an audio device a sound cannot be decoded; the book
             // still needs its file, and its animations stay silent.
-            throw BookError(where(node) + ": sound file " + path + ": " + why);
+            return Reason(where(node) + ": sound file " + *path + ": " + why.text());
         }
         PIQ_Sound handle = loaded.get();
-        book_.sounds.emplace(path, std::move(loaded));
+        book_.sounds.emplace(*path, std::move(loaded));
         return handle;
     }
 
     PIQ_Animation_book_t& book_;
     std::string images_, sounds_;
+    bool loader_failed_ = false;
 };
 
 }  // namespace
@@ -291,10 +336,9 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
         }
         // The file is read here rather than by libxml2, whose loader reports a
         // missing file on standard error whatever the options.
-        std::string why;
-        const auto text = piq::files::read(path, max_book_bytes, why);
+        const auto text = piq::files::read(path, max_book_bytes);
         if (!text) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, text.why().text());
             return nullptr;
         }
         // No network, no entity substitution, no external DTD; errors are
@@ -311,14 +355,12 @@ PIQ_Animation_book PIQ_load_animation_book(const char* path, const char* image_d
             return nullptr;
         }
         auto book = std::make_unique<PIQ_Animation_book_t>();
-        try {
-            Reader(*book, image_directory, sound_directory).read(doc.get());
-        } catch (const BookError& error) {
+        Reader reader(*book, image_directory, sound_directory);
+        if (const piq::Reason why = reader.read(doc.get())) {
             // The image and sound loaders' reasons already name the working
             // directory.
-            const std::string what = error.what();
-            if (error.from_loader) piq::set_error(std::string(path) + ": " + what);
-            else piq::set_file_error(path, what);
+            if (reader.loader_failed()) piq::set_error(std::string(path) + ": " + why.text());
+            else piq::set_file_error(path, why.text());
             return nullptr;
         }
         if (book->animations.empty()) {
@@ -338,7 +380,7 @@ PIQ_Animation PIQ_get_animation_from_name(PIQ_Animation_book book, const char* n
             return nullptr;
         auto found = book->animations.find(name);
         if (found == book->animations.end()) {
-            piq::set_error(std::string("the animation book has no animation named \"") + name + "\"");
+            piq::set_error(std::string("PIQ_get_animation_from_name: the animation book has no animation named \"") + name + "\"");
             return nullptr;
         }
         return found->second.get();

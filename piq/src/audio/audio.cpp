@@ -95,15 +95,14 @@ std::optional<std::vector<unsigned char>> checked_file(const char* function, con
         set_file_error(path, not_started());
         return std::nullopt;
     }
-    std::string why;
-    auto bytes = files::read(path, max_file_bytes, why);
+    auto bytes = files::read(path, max_file_bytes);
     if (!bytes) {
-        set_file_error(path, why);
+        set_file_error(path, bytes.why().text());
         return std::nullopt;
     }
     const formats::AudioCheck check = formats::check_sound(*bytes);
-    if (!check.reason.empty()) {
-        set_file_error(path, std::string("cannot load the ") + what + ": " + check.reason);
+    if (check.reason) {
+        set_file_error(path, std::string("cannot load the ") + what + ": " + check.reason.text());
         return std::nullopt;
     }
     if (load == Load::sound && check.decoded_bytes > max_sound_bytes) {
@@ -111,7 +110,7 @@ std::optional<std::vector<unsigned char>> checked_file(const char* function, con
                                  " MiB, more than the 128 MiB of a sound (load it as a music)");
         return std::nullopt;
     }
-    return bytes;
+    return std::move(*bytes);
 }
 
 }  // namespace
@@ -122,7 +121,7 @@ bool is_open()
     return d && d->open;
 }
 
-std::string file_problem(const char* path) { return files::problem(path, max_file_bytes); }
+Reason file_problem(const char* path) { return files::problem(path, max_file_bytes); }
 
 void SoundDeleter::operator()(PIQ_Sound sound) const { delete sound; }
 

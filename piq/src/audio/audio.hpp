@@ -6,6 +6,7 @@
 #include <string>
 
 #include "piq.h"
+#include "pure/reason.hpp"
 
 namespace piq::audio {
 
@@ -18,8 +19,8 @@ struct SoundDeleter {
 using SoundPtr = std::unique_ptr<PIQ_Sound_t, SoundDeleter>;
 
 // Why a sound file cannot be read (files::problem with the audio's limit),
-// or "".
-std::string file_problem(const char* path);
+// or no reason when it can.
+Reason file_problem(const char* path);
 
 // Loads a sound file; null, with the reason kept, when it cannot.
 SoundPtr load_sound(const char* path);

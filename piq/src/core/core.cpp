@@ -97,7 +97,7 @@ void note_exception(const char* function) noexcept
 
 void set_file_error(const char* path, const std::string& what)
 {
-    std::optional<std::string> cwd = platform::current_directory(nullptr);
+    const Result<std::string> cwd = platform::current_directory();
     set_error(std::string(path ? path : "(null)") + ": " + what +
               " (working directory: " + (cwd ? *cwd : std::string("unknown")) + ")");
 }
@@ -111,28 +111,6 @@ char* malloc_copy(const std::string& text)
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
-}
-
-std::string utf8_of(int code_point)
-{
-    std::string out;
-    auto c = static_cast<unsigned>(code_point);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | c >> 18);
-        out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 std::string without_trailing_blanks(std::string text)

@@ -68,7 +68,11 @@ private:
 
 // ---- Diagnostics ------------------------------------------------------------
 
-// Records why a call failed, for PIQ_get_last_error.
+// Records why a call failed, for PIQ_get_last_error. A text starts with
+// what is at fault (docs/ARCHITECTURE.md, "Errors"): the call ("PIQ_fn: ...",
+// or the misuse sentences "PIQ_fn was ..."), the file (set_file_error) or
+// the XML path ("XML path \"P\" ..."), or, when the system or a library
+// underneath fails, what could not be done ("cannot ...: its words").
 void set_error(const std::string& message);
 // The same for a file: names the path and the working directory.
 void set_file_error(const char* path, const std::string& what);
@@ -104,8 +108,6 @@ inline std::uint16_t clamp_u16(long long v)
 // A duplicate of the text in memory from malloc (the caller frees it).
 char* malloc_copy(const std::string& text);
 
-// The UTF-8 encoding of a code point (0 to 0x10FFFF).
-std::string utf8_of(int code_point);
 
 // A text with the blanks and line ends at its end removed (third-party
 // messages end with a newline).

@@ -10,7 +10,7 @@ namespace piq::files {
 
 namespace {
 
-std::string reason_of(int error)
+Reason reason_of(int error)
 {
     switch (error) {
     case ENOENT:
@@ -25,8 +25,8 @@ std::string reason_of(int error)
 }
 
 // Opens the file for reading, without blocking on a named pipe, and checks
-// what it is: "" and its size, or the reason.
-std::string open_checked(const char* path, std::uintmax_t max_bytes, Descriptor& fd, std::uintmax_t& size)
+// what it is: fd open and its size, or the reason.
+Reason open_checked(const char* path, std::uintmax_t max_bytes, Descriptor& fd, std::uintmax_t& size)
 {
     if (!path || !*path) return "no such file";
     platform::Opened opened = platform::open_for_reading(path);
@@ -38,7 +38,7 @@ std::string open_checked(const char* path, std::uintmax_t max_bytes, Descriptor&
     size = st.size;
     if (size > max_bytes)
         return "file too large (" + std::to_string(size) + " bytes; at most " + std::to_string(max_bytes) + ")";
-    return "";
+    return {};
 }
 
 }  // namespace
@@ -51,43 +51,37 @@ void Descriptor::reset(int fd)
     fd_ = fd;
 }
 
-Descriptor open(const char* path, std::uintmax_t max_bytes, std::string& why)
+Result<Descriptor> open(const char* path, std::uintmax_t max_bytes)
 {
     Descriptor fd;
     std::uintmax_t size = 0;
-    why = open_checked(path, max_bytes, fd, size);
-    if (!why.empty()) fd.reset(-1);
+    if (Reason why = open_checked(path, max_bytes, fd, size)) return why;
     return fd;
 }
 
-std::string problem(const char* path, std::uintmax_t max_bytes)
+Reason problem(const char* path, std::uintmax_t max_bytes)
 {
     Descriptor fd;
     std::uintmax_t size = 0;
     return open_checked(path, max_bytes, fd, size);
 }
 
-std::optional<std::vector<unsigned char>> read(const char* path, std::uintmax_t max_bytes, std::string& why)
+Result<std::vector<unsigned char>> read(const char* path, std::uintmax_t max_bytes)
 {
     Descriptor fd;
     std::uintmax_t size = 0;
-    why = open_checked(path, max_bytes, fd, size);
-    if (!why.empty()) return std::nullopt;
+    if (Reason why = open_checked(path, max_bytes, fd, size)) return why;
     std::vector<unsigned char> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::exception&) {
-        why = "not enough memory to read the file";
-        return std::nullopt;
+        return Reason("not enough memory to read the file");
     }
     std::size_t got = 0;
     while (got < bytes.size()) {
         int error = 0;
         long long n = platform::read_some(fd.get(), bytes.data() + got, bytes.size() - got, &error);
-        if (n < 0) {
-            why = reason_of(error);
-            return std::nullopt;
-        }
+        if (n < 0) return reason_of(error);
         if (n == 0) break;  // the file shrank meanwhile
         got += static_cast<std::size_t>(n);
     }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "pure/reason.hpp"
+
 namespace piq::files {
 
 // An open file descriptor, closed when it goes.
@@ -38,16 +40,15 @@ private:
 };
 
 // The file opened for reading (for loaders that read it through a
-// library's own reader), or a closed descriptor with the reason in why.
-Descriptor open(const char* path, std::uintmax_t max_bytes, std::string& why);
+// library's own reader), or the reason it cannot be.
+Result<Descriptor> open(const char* path, std::uintmax_t max_bytes);
 
 // Why a loader cannot read the file at path, a regular file of at most
-// max_bytes bytes, or "" when it can (for loaders that hand the path to a
-// library that opens it itself).
-std::string problem(const char* path, std::uintmax_t max_bytes);
+// max_bytes bytes, or no reason when it can (for loaders that hand the path
+// to a library that opens it itself).
+Reason problem(const char* path, std::uintmax_t max_bytes);
 
-// The whole content of the file, or nullopt with the reason in why.
-std::optional<std::vector<unsigned char>> read(const char* path, std::uintmax_t max_bytes,
-                                               std::string& why);
+// The whole content of the file, or the reason it cannot be read.
+Result<std::vector<unsigned char>> read(const char* path, std::uintmax_t max_bytes);
 
 }  // namespace piq::files

@@ -17,8 +17,7 @@ namespace {
 // anywhere, even from its exit function.
 struct State {
     std::set<std::pair<Kind, std::string>> told;
-    bool window_freed = false;  // a window existed and was freed
-    int quiet = -1;             // PIQ_QUIET, read once
+    int quiet = -1;  // PIQ_QUIET, read once
 };
 
 State& state()
@@ -47,22 +46,9 @@ void report(Kind kind, const char* function, const std::string& text)
     std::fflush(stderr);
 }
 
-void window_created()
+bool window_missing(const char* function, const char* consequence, bool freed)
 {
-    detail::window_live = true;
-    detail::drawn = false;
-    detail::shown = false;
-}
-
-void window_freed()
-{
-    if (detail::window_live) state().window_freed = true;
-    detail::window_live = false;
-}
-
-bool detail::window_missing(const char* function, const char* consequence)
-{
-    if (!state().window_freed)
+    if (!freed)
         report(Kind::no_window_yet, function,
                std::string(function) + " was called before PIQ_create_window: " + consequence +
                    ". Create the window first.");
@@ -73,9 +59,8 @@ bool detail::window_missing(const char* function, const char* consequence)
     return false;
 }
 
-void entering_wait(const char* function)
+void never_shown(const char* function)
 {
-    if (!detail::window_live || !detail::drawn || detail::shown) return;
     report(Kind::never_shown, function,
            std::string(function) +
                " waits, but what was drawn into the window was never shown: the window stays black. "

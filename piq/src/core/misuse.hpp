@@ -27,44 +27,13 @@ enum class Kind {
 // error every time.
 void report(Kind kind, const char* function, const std::string& text);
 
-// The window's life, as the calls that need it see it.
-void window_created();
-void window_freed();
-
-namespace detail {
-// Read by every drawing call, so plain flags: a point costs a few
-// nanoseconds and the check must not add to it.
-inline bool window_live = false;
-inline bool drawn = false;  // into the window, since it was made
-inline bool shown = false;  // likewise
-bool window_missing(const char* function, const char* consequence);
-}  // namespace detail
-
-// A call that needs the window: true when it exists. Otherwise the misuse is
-// reported (the consequence says what the call did instead, such as
-// "nothing was shown") and false.
-inline bool need_window(const char* function, const char* consequence)
-{
-    return detail::window_live || detail::window_missing(function, consequence);
-}
-
-// Something was drawn into the back buffer.
-inline void drew() { detail::drawn = true; }
-
-// A call that draws into the back buffer: need_window, noting the drawing.
-inline bool drawing(const char* function)
-{
-    if (!need_window(function, "nothing was drawn")) return false;
-    drew();
-    return true;
-}
-
-// The back buffer was shown in the window.
-inline void shown() { detail::shown = true; }
-
-// A wait, which shows nothing by itself: reports a window that was drawn
-// into but never shown (its picture stays black).
-void entering_wait(const char* function);
+// The texts of the window's misuses; whether the window is open, and when
+// to say so, is the window's (window::need, window::entering_wait).
+// A call that needed the window and found none: before any window was
+// made, or after the program freed its window (freed). Returns false.
+bool window_missing(const char* function, const char* consequence, bool freed);
+// A wait with a window drawn into but never shown.
+void never_shown(const char* function);
 
 // A required text or path: true when not null, else reported.
 bool need_text(const char* function, const char* what, const char* text, const char* consequence);

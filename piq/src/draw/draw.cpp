@@ -188,7 +188,7 @@ namespace {
 [[gnu::noinline]] void piq_draw_point_otherwise(int x, int y, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_point", [&] {
-        if (piq::misuse::drawing("PIQ_draw_point")) piq::draw::point(x, y, color);
+        if (piq::window::drawing("PIQ_draw_point")) piq::draw::point(x, y, color);
     });
 }
 
@@ -202,7 +202,7 @@ void PIQ_draw_point(int x, int y, PIQ_Color color)
     // cannot fail, is drawn directly, without a stack frame.
     // (A back buffer that takes direct points means the window is open.)
     if (piq::draw::direct_point(x, y, color)) {
-        piq::misuse::drew();
+        piq::window::drew();
         return;
     }
     piq_draw_point_otherwise(x, y, color);
@@ -211,56 +211,56 @@ void PIQ_draw_point(int x, int y, PIQ_Color color)
 void PIQ_draw_line(int x1, int y1, int x2, int y2, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_line", [&] {
-        if (piq::misuse::drawing("PIQ_draw_line")) piq::draw::line(x1, y1, x2, y2, color);
+        if (piq::window::drawing("PIQ_draw_line")) piq::draw::line(x1, y1, x2, y2, color);
     });
 }
 
 void PIQ_draw_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_rectangle", [&] {
-        if (piq::misuse::drawing("PIQ_draw_rectangle")) piq::draw::rectangle(x, y, width, height, color);
+        if (piq::window::drawing("PIQ_draw_rectangle")) piq::draw::rectangle(x, y, width, height, color);
     });
 }
 
 void PIQ_draw_filled_rectangle(int x, int y, int width, int height, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_filled_rectangle", [&] {
-        if (piq::misuse::drawing("PIQ_draw_filled_rectangle")) piq::draw::filled_rectangle(x, y, width, height, color);
+        if (piq::window::drawing("PIQ_draw_filled_rectangle")) piq::draw::filled_rectangle(x, y, width, height, color);
     });
 }
 
 void PIQ_draw_circle(int x, int y, int radius, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_circle", [&] {
-        if (piq::misuse::drawing("PIQ_draw_circle")) piq::draw::circle(x, y, radius, color);
+        if (piq::window::drawing("PIQ_draw_circle")) piq::draw::circle(x, y, radius, color);
     });
 }
 
 void PIQ_draw_filled_circle(int x, int y, int radius, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_filled_circle", [&] {
-        if (piq::misuse::drawing("PIQ_draw_filled_circle")) piq::draw::filled_circle(x, y, radius, color);
+        if (piq::window::drawing("PIQ_draw_filled_circle")) piq::draw::filled_circle(x, y, radius, color);
     });
 }
 
 void PIQ_draw_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_ellipse", [&] {
-        if (piq::misuse::drawing("PIQ_draw_ellipse")) piq::draw::ellipse(x, y, radius_x, radius_y, color);
+        if (piq::window::drawing("PIQ_draw_ellipse")) piq::draw::ellipse(x, y, radius_x, radius_y, color);
     });
 }
 
 void PIQ_draw_filled_ellipse(int x, int y, int radius_x, int radius_y, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_filled_ellipse", [&] {
-        if (piq::misuse::drawing("PIQ_draw_filled_ellipse")) piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
+        if (piq::window::drawing("PIQ_draw_filled_ellipse")) piq::draw::filled_ellipse(x, y, radius_x, radius_y, color);
     });
 }
 
 void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_bezier_curve", [&] {
-        if (piq::misuse::drawing("PIQ_draw_bezier_curve") && piq::misuse::need_points("PIQ_draw_bezier_curve", xs, ys, n))
+        if (piq::window::drawing("PIQ_draw_bezier_curve") && piq::misuse::need_points("PIQ_draw_bezier_curve", xs, ys, n))
             piq::draw::bezier_curve(xs, ys, n, color);
     });
 }
@@ -268,7 +268,7 @@ void PIQ_draw_bezier_curve(const int* xs, const int* ys, int n, PIQ_Color color)
 void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_polygon", [&] {
-        if (piq::misuse::drawing("PIQ_draw_polygon") && piq::misuse::need_points("PIQ_draw_polygon", xs, ys, n))
+        if (piq::window::drawing("PIQ_draw_polygon") && piq::misuse::need_points("PIQ_draw_polygon", xs, ys, n))
             piq::draw::polygon(xs, ys, n, color);
     });
 }
@@ -276,7 +276,7 @@ void PIQ_draw_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 void PIQ_draw_filled_polygon(const int* xs, const int* ys, int n, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_filled_polygon", [&] {
-        if (piq::misuse::drawing("PIQ_draw_filled_polygon") && piq::misuse::need_points("PIQ_draw_filled_polygon", xs, ys, n))
+        if (piq::window::drawing("PIQ_draw_filled_polygon") && piq::misuse::need_points("PIQ_draw_filled_polygon", xs, ys, n))
             piq::draw::filled_polygon(xs, ys, n, color);
     });
 }

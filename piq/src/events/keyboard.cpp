@@ -6,6 +6,7 @@
 
 #include "core/core.hpp"
 #include "core/guard.hpp"
+#include "pure/utf8.hpp"
 #include "piq.h"
 
 namespace piq {
@@ -45,7 +46,7 @@ std::string character_text(int code_point)
     // Not a character: negative, a UTF-16 surrogate, beyond Unicode.
     if (code_point < 0 || (code_point >= 0xD800 && code_point <= 0xDFFF) || code_point > 0x10FFFF)
         return "\xEF\xBF\xBD";
-    return utf8_of(code_point);
+    return utf8::encode(code_point);
 }
 
 }  // namespace

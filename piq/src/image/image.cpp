@@ -22,6 +22,7 @@
 #include "core/misuse.hpp"
 #include "pure/resample.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 namespace piq::image {
 
@@ -138,14 +139,13 @@ Ptr load(const char* path)
         set_error("PIQ_load_image: no path given");
         return nullptr;
     }
-    std::string why;
-    auto data = files::read(path, max_file_bytes, why);
+    auto data = files::read(path, max_file_bytes);
     if (!data) {
-        set_file_error(path, why);
+        set_file_error(path, data.why().text());
         return nullptr;
     }
-    if (std::string problem = formats::check_picture(*data); !problem.empty()) {
-        set_file_error(path, problem);
+    if (Reason problem = formats::check_picture(*data)) {
+        set_file_error(path, problem.text());
         return nullptr;
     }
     // A JPEG goes straight into RGBA; one that libjpeg cannot give that way
@@ -236,7 +236,7 @@ void PIQ_get_image_size(PIQ_Image image, int* width, int* height)
 void PIQ_draw_image(PIQ_Image image, int x, int y)
 {
     piq::guarded("PIQ_draw_image", [&] {
-        if (piq::misuse::drawing("PIQ_draw_image") &&
+        if (piq::window::drawing("PIQ_draw_image") &&
             piq::handles::usable(piq::handles::Kind::image, image, "PIQ_draw_image", "nothing was drawn"))
             piq::image::draw(image, x, y);
     });

@@ -25,6 +25,7 @@
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
 #include "pure/limits.hpp"
+#include "pure/utf8.hpp"
 
 struct PIQ_Input_box_t {
     int x = 0, y = 0, width = 0, height = 0;
@@ -66,10 +67,7 @@ bool inside(const PIQ_Input_box_t& b, int x, int y)
 // Removes the last character, all the bytes of its UTF-8 sequence.
 void erase_last_character(std::string& text)
 {
-    if (text.empty()) return;
-    std::size_t end = text.size() - 1;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.erase(end);
+    if (!text.empty()) text.erase(utf8::last_start(text));
 }
 
 // Applies a key to the focused box; Return gives its answer (a box that
@@ -99,7 +97,7 @@ std::optional<events::Answer> edit(Boxes& s, PIQ_Input_box_t& box, const SDL_key
         // and no half of a UTF-16 pair, which is no character.
         int c = key.unicode;
         if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c <= 0xDFFF)) return answer;
-        std::string bytes = utf8_of(c);
+        std::string bytes = utf8::encode(c);
         if (box.text.size() + bytes.size() > max_text_bytes) return answer;
         box.text += bytes;
         break;
@@ -287,7 +285,7 @@ void PIQ_free_input_box(PIQ_Input_box box)
 void PIQ_draw_all_input_boxes(void)
 {
     piq::guarded("PIQ_draw_all_input_boxes", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_all_input_boxes")) return;
+        if (!piq::window::drawing("PIQ_draw_all_input_boxes")) return;
         const piq::input_box::Boxes& s = piq::input_box::family.get();
         for (PIQ_Input_box box : s.boxes) piq::input_box::draw_box(*box, box == s.focused);
     });
@@ -300,7 +298,7 @@ void PIQ_wait_input_box(int x, int y, int width, int height, PIQ_Color border_co
     piq::guarded("PIQ_wait_input_box", [&] {
         if (!piq::window::screen()) {
             // Without a window nobody can type: the answer is empty.
-            piq::misuse::need_window("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
+            piq::window::need("PIQ_wait_input_box", "it gave an empty text at once, as nobody can type without a window");
             if (text) *text = piq::malloc_copy("");
             return;
         }

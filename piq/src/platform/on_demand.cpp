@@ -11,15 +11,16 @@ void* OnDemandLibrary::address_of(const char* name)
     std::call_once(opened_, [this] {
         for (std::size_t i = 0; i < count_; ++i) {
             const char* const soname = sonames_[i];
-            std::string why;
-            handle_ = platform::open_library({soname}, &why);
-            if (handle_) {
+            const Result<void*> opened = platform::open_library({soname});
+            if (opened) {
+                handle_ = *opened;
                 opened_name_ = soname;
                 failure_.clear();
                 return;
             }
             // The loader's text starts with the name tried: said once, before
             // the reasons, each of which is given once.
+            std::string why = opened.why().text();
             const std::string prefix = std::string(soname) + ": ";
             if (why.compare(0, prefix.size(), prefix) == 0) why.erase(0, prefix.size());
             if (failure_.find(why) == std::string::npos) failure_ += (failure_.empty() ? "" : "; ") + why;

@@ -39,6 +39,8 @@
 #include <optional>
 #include <string>
 
+#include "pure/reason.hpp"
+
 namespace piq::platform {
 
 // ---- Files ------------------------------------------------------------------
@@ -76,7 +78,7 @@ std::string error_text(int error);
 // ---- Texts of the system -------------------------------------------------------
 
 // The working directory as UTF-8, or nothing with the reason in *why.
-std::optional<std::string> current_directory(std::string* why);
+Result<std::string> current_directory();
 // The user's home directory as UTF-8 (HOME, else the system's record of
 // the user), or nothing.
 std::optional<std::string> home_directory();
@@ -102,7 +104,7 @@ void restore_stderr(int token);
 
 // The first of names that opens (each a file name the system's loader
 // finds), or null with the loader's reason in *why.
-void* open_library(std::initializer_list<const char*> names, std::string* why);
+Result<void*> open_library(std::initializer_list<const char*> names);
 // A symbol of an opened library, or null.
 void* find_symbol(void* library, const char* name);
 // Whether a library whose file name starts with prefix is mapped into the
@@ -123,9 +125,9 @@ inline bool over_sdl2() { return underneath() != Sdl::classic; }
 // an X display, Wayland where there is only a Wayland display
 // (sdl12-compat only), SDL's default elsewhere, or what the user chose in
 // SDL_VIDEODRIVER; a driver that shows no window (text art, off-screen) is
-// refused unless the user chose it. "" when the video runs, else why no
-// window can be opened (the video is then not running).
-std::string start_video();
+// refused unless the user chose it. No reason when the video runs, else why
+// no window can be opened (the video is then not running).
+Reason start_video();
 
 // The one line that says there is no display to open a window on.
 const char* no_display_reason();

@@ -67,7 +67,7 @@ PathKind path_kind(const char* utf8_path)
 
 std::string error_text(int error) { return std::strerror(error); }
 
-std::optional<std::string> current_directory(std::string* why)
+Result<std::string> current_directory()
 {
     std::vector<char> buffer(256);
     for (;;) {
@@ -76,8 +76,7 @@ std::optional<std::string> current_directory(std::string* why)
         buffer.resize(buffer.size() * 2);
     }
     // The same words as std::error_code's message for the errno value.
-    if (why) *why = std::generic_category().message(errno);
-    return std::nullopt;
+    return Reason(std::generic_category().message(errno));
 }
 
 std::optional<std::string> home_directory()

@@ -9,14 +9,16 @@
 
 namespace piq::platform {
 
-void* open_library(std::initializer_list<const char*> names, std::string* why)
+Result<void*> open_library(std::initializer_list<const char*> names)
 {
+    std::string why = "no name to open";
     for (const char* name : names) {
         // Lazy binding: only the functions the program reaches get resolved.
         if (void* handle = dlopen(name, RTLD_LAZY | RTLD_LOCAL)) return handle;
-        if (why) *why = dlerror();
+        const char* error = dlerror();
+        why = error ? error : "cannot be opened";
     }
-    return nullptr;
+    return Reason(why);
 }
 
 void* find_symbol(void* library, const char* name) { return library ? dlsym(library, name) : nullptr; }

@@ -37,8 +37,8 @@ SDLMod own_modifier(SDLKey key)
 }
 
 // Chooses the video driver before SDL's video starts; why no window can be
-// opened when that is already known, or "".
-std::string choose_video_driver()
+// opened when that is already known, or none.
+Reason choose_video_driver()
 {
     // The user's choice stands (the unit tests choose the dummy driver).
     user_chose_driver = is_set("SDL_VIDEODRIVER");
@@ -60,8 +60,8 @@ std::string choose_video_driver()
 }
 
 // After SDL's video started: why the driver it chose cannot show a window
-// (the text-art drivers, which draw on the terminal), or "".
-std::string refuse_video_driver()
+// (the text-art drivers, which draw on the terminal), or none.
+Reason refuse_video_driver()
 {
     if (user_chose_driver) return {};
     char name[32] = "";
@@ -91,10 +91,9 @@ Sdl underneath()
 
 const char* no_display_reason() { return "no display (DISPLAY is not set)"; }
 
-std::string start_video()
+Reason start_video()
 {
-    std::string why = choose_video_driver();
-    if (!why.empty()) return why;
+    if (Reason why = choose_video_driver()) return why;
     const bool some_display = is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
     int started;
     if (some_display) {
@@ -112,8 +111,8 @@ std::string start_video()
         // dummy one, say) is that driver's own, not a missing display.
         return some_display || is_set("SDL_VIDEODRIVER") ? SDL_GetError() : no_display_reason();
     }
-    why = refuse_video_driver();
-    if (!why.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Reason why = refuse_video_driver();
+    if (why) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return why;
 }
 
@@ -171,8 +170,8 @@ int sdl3_version()
 {
     if (underneath() != Sdl::over_sdl3) return 0;
     static const int version = [] {
-        void* sdl3 = open_library({"libSDL3.so.0"}, nullptr);
-        auto* get = reinterpret_cast<int (*)()>(find_symbol(sdl3, "SDL_GetVersion"));
+        const Result<void*> sdl3 = open_library({"libSDL3.so.0"});
+        auto* get = sdl3 ? reinterpret_cast<int (*)()>(find_symbol(*sdl3, "SDL_GetVersion")) : nullptr;
         return get ? get() : 0;
     }();
     return version;

@@ -14,14 +14,15 @@ Sdl underneath() { return Sdl::classic; }
 
 const char* no_display_reason() { return "no display (DISPLAY is not set)"; }
 
-std::string start_video()
+Reason start_video()
 {
     // The canvas is the only display; what the emulation says while it
     // starts stays off the console, as SDL's own choice on the desktop.
     int quiet = silence_stderr();
     int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     restore_stderr(quiet);
-    return started == 0 ? std::string() : no_display_reason();
+    if (started != 0) return no_display_reason();
+    return {};
 }
 
 void normalise_key(SDL_keysym&) {}  // the port gives the classic key values
@@ -39,7 +40,7 @@ void wait_for_display_input(int ms)
 {
     // A sleep hands control back to the browser (Asyncify), which delivers
     // the input meanwhile.
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(std::min(ms, 5)));
+    if (ms > 0) piq_web_sleep(static_cast<unsigned>(std::min(ms, 5)));
 }
 
 // Freed, not closed: closing the emulation's reader made from memory kept

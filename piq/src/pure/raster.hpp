@@ -1,5 +1,8 @@
 // The library's own rasterizers: pure functions over a buffer of 32-bit
-// pixels, with no SDL in them (a build for the web reuses them).
+// pixels, with no SDL in them (a build for the web reuses them). One source
+// per kind of shape in raster/: spans.cpp (points, rectangles, spans),
+// lines.cpp, ellipses.cpp (ellipses and circles), polygons.cpp, curves.cpp;
+// what they share is raster/canvas.hpp.
 //
 // Every shape is computed row by row in 64-bit (and, where products of two
 // coordinates meet, 128-bit) arithmetic and clipped before a pixel is

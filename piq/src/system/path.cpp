@@ -37,10 +37,9 @@ extern "C" {
 const char* PIQ_get_current_directory(void)
 {
     return piq::guarded("PIQ_get_current_directory", nullptr, [&]() -> const char* {
-        std::string why;
-        std::optional<std::string> cwd = piq::platform::current_directory(&why);
+        piq::Result<std::string> cwd = piq::platform::current_directory();
         if (!cwd || cwd->empty()) {
-            piq::set_error("the working directory cannot be read: " + why);
+            piq::set_error("cannot read the working directory: " + cwd.why().text());
             return nullptr;
         }
         return keep(*cwd);
@@ -58,7 +57,7 @@ const char* PIQ_get_home_directory(void)
 {
     return piq::guarded("PIQ_get_home_directory", nullptr, [&]() -> const char* {
         if (std::optional<std::string> home = piq::platform::home_directory()) return keep(*home);
-        piq::set_error("no home directory: HOME is not set and the user has no password entry");
+        piq::set_error("cannot find the home directory: HOME is not set and the user has no password entry");
         return nullptr;
     });
 }

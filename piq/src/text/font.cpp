@@ -12,6 +12,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 struct PIQ_Font_t {
     // SDL_ttf reads the font from these bytes for as long as it is open:
@@ -38,16 +39,15 @@ PIQ_Font PIQ_load_font(const char* path, int size)
             piq::set_file_error(path, "font size out of range (1 to 1000 points)");
             return nullptr;
         }
-        std::string why;
-        auto bytes = piq::files::read(path, max_file_bytes, why);
+        auto bytes = piq::files::read(path, max_file_bytes);
         if (!bytes) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, bytes.why().text());
             return nullptr;
         }
         // SDL_ttf hands any file to FreeType, which may misbehave on some
         // garbage: only what looks like a font goes to it.
-        if (std::string problem = piq::formats::check_sfnt(*bytes); !problem.empty()) {
-            piq::set_file_error(path, problem);
+        if (piq::Reason problem = piq::formats::check_sfnt(*bytes)) {
+            piq::set_file_error(path, problem.text());
             return nullptr;
         }
         if (!piq::text::start_ttf()) return nullptr;
@@ -80,7 +80,7 @@ void PIQ_free_font(PIQ_Font font)
 void PIQ_draw_text_with_font(int x, int y, const char* text, PIQ_Font font, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_text_with_font", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text_with_font") ||
+        if (!piq::window::drawing("PIQ_draw_text_with_font") ||
             !piq::handles::usable(piq::handles::Kind::font, font, "PIQ_draw_text_with_font", "nothing was drawn"))
             return;
         piq::text::draw(font->font.get(), x, y, text, color);

@@ -12,6 +12,7 @@
 #include "draw/draw.hpp"
 #include "core/guard.hpp"
 #include "pure/limits.hpp"
+#include "pure/utf8.hpp"
 #include "core/misuse.hpp"
 #include "window/window.hpp"
 
@@ -66,7 +67,7 @@ std::string_view next_piece(std::string_view text, std::size_t at)
 {
     std::size_t end = std::min(text.size(), at + max_piece_bytes);
     if (end < text.size())
-        while (end > at + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        while (end > at + 1 && utf8::continues(text[end])) --end;
     return text.substr(at, end - at);
 }
 
@@ -209,7 +210,7 @@ extern "C" {
 void PIQ_draw_text(int x, int y, const char* text, PIQ_Color color)
 {
     piq::guarded("PIQ_draw_text", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text")) return;
+        if (!piq::window::drawing("PIQ_draw_text")) return;
         piq::text::draw(piq::text::default_font(), x, y, text, color);
     });
 }
@@ -241,7 +242,7 @@ void PIQ_draw_adapted_text_box(int x, int y, const char* text, int interline,
                                PIQ_Color background_color, PIQ_Text_justification justification)
 {
     piq::guarded("PIQ_draw_adapted_text_box", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_adapted_text_box")) return;
+        if (!piq::window::drawing("PIQ_draw_adapted_text_box")) return;
         TTF_Font* font = piq::text::default_font();
         if (!font || !piq::window::screen()) return;
         piq::text::Layout l = piq::text::layout(font, text, interline, &text_color);
@@ -259,7 +260,7 @@ void PIQ_draw_text_box(int x, int y, int width, int height, const char* text, in
                        PIQ_Vertical_position vertical)
 {
     piq::guarded("PIQ_draw_text_box", [&] {
-        if (!piq::misuse::drawing("PIQ_draw_text_box")) return;
+        if (!piq::window::drawing("PIQ_draw_text_box")) return;
         TTF_Font* font = piq::text::default_font();
         SDL_Surface* screen = piq::window::screen();
         if (!font || !screen || width <= 0 || height <= 0) return;

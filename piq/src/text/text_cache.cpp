@@ -1,36 +1,14 @@
 // The cache of rendered strings.
 #include "text/text_cache.hpp"
+#include "pure/utf8.hpp"
 
 namespace piq {
 
 std::string valid_utf8(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned char c = *p;
-        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool ok = length > 0 && end - p >= length;
-        for (int i = 1; ok && i < length; ++i) ok = (p[i] & 0xC0) == 0x80;
-        if (ok && length == 2) ok = c >= 0xC2;
-        if (ok && length == 3) {
-            unsigned cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-            ok = cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF);
-        }
-        // SDL_ttf 2.0 works in UCS-2: characters beyond the BMP cannot be drawn.
-        if (ok && length == 4) ok = false;
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
-            p += length;
-        } else {
-            out += "\xEF\xBF\xBD";
-            p += 1;
-            while (p < end && (*p & 0xC0) == 0x80) ++p;
-        }
-    }
-    return out;
+    // SDL_ttf 2.0 works in UCS-2: characters beyond the basic plane cannot
+    // be drawn.
+    return utf8::repaired(text, 0xFFFF);
 }
 
 SDL_Surface* TextCache::get(TTF_Font* font, std::string_view text, PIQ_Color color)

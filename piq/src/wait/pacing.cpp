@@ -7,6 +7,7 @@
 #include "events/events.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "window/window.hpp"
 
 namespace piq {
 
@@ -49,7 +50,7 @@ void PIQ_change_frame_rate(double frames_per_second)
 void PIQ_delay_according_to_frame_rate(void)
 {
     piq::guarded("PIQ_delay_according_to_frame_rate", [&] {
-        piq::misuse::entering_wait("PIQ_delay_according_to_frame_rate");
+        piq::window::entering_wait("PIQ_delay_according_to_frame_rate");
         using piq::clock;
         piq::Pacing& s = piq::family.get();
         piq::events::pump();

@@ -57,7 +57,7 @@ PIQ_Event wait_for(unsigned accept, double seconds, Event* found)
         end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
     }
     // Without a window no input can come: an endless wait would never end.
-    if (accept && !limited && !window::screen()) return PIQ_NONE;
+    if (accept && !limited && !window::is_open()) return PIQ_NONE;
     PIQ_Event kind = PIQ_NONE;
     events::wait(limited ? &end : nullptr, [&](bool closed) {
         if (accept && take_ending_event(accept, found)) {
@@ -107,7 +107,7 @@ extern "C" {
 void PIQ_wait_seconds(double seconds)
 {
     piq::guarded("PIQ_wait_seconds", [&] {
-        piq::misuse::entering_wait("PIQ_wait_seconds");
+        piq::window::entering_wait("PIQ_wait_seconds");
         Event unused;
         if (seconds > 0) {
             piq::wait_for(0, seconds, &unused);
@@ -120,8 +120,10 @@ void PIQ_wait_seconds(double seconds)
 PIQ_Event PIQ_wait_mouse(int* x, int* y)
 {
     return piq::guarded("PIQ_wait_mouse", PIQ_NONE, [&]() -> PIQ_Event {
-        if (!piq::misuse::need_window("PIQ_wait_mouse", piq::without_window)) return PIQ_NONE;
-        piq::misuse::entering_wait("PIQ_wait_mouse");
+        // (The hint first: it is told for a window drawn into, even when
+        // the library took it since.)
+        piq::window::entering_wait("PIQ_wait_mouse");
+        if (!piq::window::need("PIQ_wait_mouse", piq::without_window)) return PIQ_NONE;
         Event e;
         PIQ_Event kind = piq::wait_for(piq::accept_click, -1, &e);
         piq::write_click(e, kind, x, y);
@@ -132,8 +134,10 @@ PIQ_Event PIQ_wait_mouse(int* x, int* y)
 PIQ_Event PIQ_wait_keyboard(PIQ_Keyboard_button* key, PIQ_Keyboard_modifier* mod, int* unicode)
 {
     return piq::guarded("PIQ_wait_keyboard", PIQ_NONE, [&]() -> PIQ_Event {
-        if (!piq::misuse::need_window("PIQ_wait_keyboard", piq::without_window)) return PIQ_NONE;
-        piq::misuse::entering_wait("PIQ_wait_keyboard");
+        // (The hint first: it is told for a window drawn into, even when
+        // the library took it since.)
+        piq::window::entering_wait("PIQ_wait_keyboard");
+        if (!piq::window::need("PIQ_wait_keyboard", piq::without_window)) return PIQ_NONE;
         Event e;
         PIQ_Event kind = piq::wait_for(piq::accept_key, -1, &e);
         piq::write_key(e, kind, key, mod, unicode);
@@ -145,7 +149,7 @@ PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_mo
                                        int* unicode, double seconds)
 {
     return piq::guarded("PIQ_wait_keyboard_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
-        piq::misuse::entering_wait("PIQ_wait_keyboard_or_seconds");
+        piq::window::entering_wait("PIQ_wait_keyboard_or_seconds");
         Event e;
         PIQ_Event kind = piq::wait_for(piq::accept_key, piq::time_limit(seconds), &e);
         piq::write_key(e, kind, key, mod, unicode);
@@ -156,7 +160,7 @@ PIQ_Event PIQ_wait_keyboard_or_seconds(PIQ_Keyboard_button* key, PIQ_Keyboard_mo
 PIQ_Event PIQ_wait_mouse_or_seconds(int* x, int* y, double seconds)
 {
     return piq::guarded("PIQ_wait_mouse_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
-        piq::misuse::entering_wait("PIQ_wait_mouse_or_seconds");
+        piq::window::entering_wait("PIQ_wait_mouse_or_seconds");
         Event e;
         PIQ_Event kind = piq::wait_for(piq::accept_click, piq::time_limit(seconds), &e);
         piq::write_click(e, kind, x, y);
@@ -168,8 +172,10 @@ PIQ_Event PIQ_wait_keyboard_or_mouse(PIQ_Keyboard_button* key, PIQ_Keyboard_modi
                                      int* unicode, int* x, int* y)
 {
     return piq::guarded("PIQ_wait_keyboard_or_mouse", PIQ_NONE, [&]() -> PIQ_Event {
-        if (!piq::misuse::need_window("PIQ_wait_keyboard_or_mouse", piq::without_window)) return PIQ_NONE;
-        piq::misuse::entering_wait("PIQ_wait_keyboard_or_mouse");
+        // (The hint first: it is told for a window drawn into, even when
+        // the library took it since.)
+        piq::window::entering_wait("PIQ_wait_keyboard_or_mouse");
+        if (!piq::window::need("PIQ_wait_keyboard_or_mouse", piq::without_window)) return PIQ_NONE;
         Event e;
         PIQ_Event kind = piq::wait_for(piq::accept_key | piq::accept_click, -1, &e);
         piq::write_key(e, kind, key, mod, unicode);
@@ -183,7 +189,7 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
                                                 int* x, int* y, double seconds)
 {
     return piq::guarded("PIQ_wait_keyboard_or_mouse_or_seconds", PIQ_NONE, [&]() -> PIQ_Event {
-        piq::misuse::entering_wait("PIQ_wait_keyboard_or_mouse_or_seconds");
+        piq::window::entering_wait("PIQ_wait_keyboard_or_mouse_or_seconds");
         Event e;
         PIQ_Event kind =
             piq::wait_for(piq::accept_key | piq::accept_click, piq::time_limit(seconds), &e);

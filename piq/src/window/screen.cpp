@@ -88,7 +88,7 @@ extern "C" {
 void PIQ_change_window_size(int width, int height)
 {
     piq::guarded("PIQ_change_window_size", [&] {
-        if (!piq::misuse::need_window("PIQ_change_window_size", "nothing changed") || !piq::window::screen()) return;
+        if (!piq::window::need("PIQ_change_window_size", "nothing changed")) return;
         if (width <= 0 || height <= 0 || width > piq::window::max_side || height > piq::window::max_side) {
             piq::set_error("cannot give the window a size of " + std::to_string(width) + " x " +
                            std::to_string(height) + " pixels");
@@ -101,7 +101,7 @@ void PIQ_change_window_size(int width, int height)
 void PIQ_enable_full_screen(void)
 {
     piq::guarded("PIQ_enable_full_screen", [&] {
-        if (!piq::misuse::need_window("PIQ_enable_full_screen", "nothing changed")) return;
+        if (!piq::window::need("PIQ_enable_full_screen", "nothing changed")) return;
         SDL_Surface* s = piq::window::screen();
         if (!s || piq::window::current().full_screen) return;
         piq::window::apply_mode(s->w, s->h, true);
@@ -111,7 +111,7 @@ void PIQ_enable_full_screen(void)
 void PIQ_disable_full_screen(void)
 {
     piq::guarded("PIQ_disable_full_screen", [&] {
-        if (!piq::misuse::need_window("PIQ_disable_full_screen", "nothing changed")) return;
+        if (!piq::window::need("PIQ_disable_full_screen", "nothing changed")) return;
         SDL_Surface* s = piq::window::screen();
         if (!s || !piq::window::current().full_screen) return;
         piq::window::apply_mode(s->w, s->h, false);
@@ -128,7 +128,7 @@ int PIQ_is_full_screen(void)
 void PIQ_save_screen(void)
 {
     piq::guarded("PIQ_save_screen", [&] {
-        if (!piq::misuse::need_window("PIQ_save_screen", "nothing was saved")) return;
+        if (!piq::window::need("PIQ_save_screen", "nothing was saved")) return;
         SDL_Surface* screen = piq::window::screen();
         if (!screen) return;
         piq::SurfacePtr& saved = piq::window::current().saved_screen;
@@ -152,7 +152,7 @@ void PIQ_save_screen(void)
 void PIQ_load_screen(void)
 {
     piq::guarded("PIQ_load_screen", [&] {
-        if (!piq::misuse::drawing("PIQ_load_screen")) return;
+        if (!piq::window::drawing("PIQ_load_screen")) return;
         SDL_Surface* screen = piq::window::screen();
         if (!screen) return;
         piq::window::Window& w = piq::window::current();

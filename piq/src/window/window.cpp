@@ -17,13 +17,12 @@ namespace piq::window {
 // buffer itself is SDL's and goes with SDL_Quit.
 Family<Window, Stage::images> detail::family;
 
-bool start_video(std::string* why)
+Reason start_video()
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    *why = platform::start_video();
-    if (!why->empty()) {
-        set_error("cannot open a window: " + *why);
-        return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return {};
+    if (Reason why = platform::start_video()) {
+        set_error("cannot open a window: " + why.text());
+        return why;
     }
     events::attach();
     // An expose asks for the whole picture again: the back buffer as it is.
@@ -42,7 +41,7 @@ bool start_video(std::string* why)
         if (Window* w = detail::family.if_started()) set_screen(*w, nullptr);
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     });
-    return true;
+    return {};
 }
 
 SDL_Surface* set_mode(int width, int height, bool full_screen)
@@ -61,11 +60,11 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
         // user's), with it and the key texts again once it runs.
         SDL_SetEventFilter(nullptr);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        const std::string why = platform::start_video();
+        const Reason why = platform::start_video();
         events::attach();
         SDL_EnableUNICODE(1);
-        if (!why.empty()) {
-            SDL_SetError("%s", why.c_str());
+        if (why) {
+            SDL_SetError("%s", why.text().c_str());
             return nullptr;
         }
         SDL_WM_SetCaption(current().title.c_str(), current().icon_title.c_str());
@@ -106,6 +105,17 @@ void set_screen(Window& w, SDL_Surface* s)
         d.amask = f->Amask;
     }
     detail::direct = d;
+}
+
+bool detail::missing(const char* function, const char* consequence)
+{
+    if (life.made) return false;  // taken by the library: nothing to tell
+    return misuse::window_missing(function, consequence, life.freed);
+}
+
+void entering_wait(const char* function)
+{
+    if (detail::life.made && detail::life.drawn && !detail::life.shown) misuse::never_shown(function);
 }
 
 void detail::record_change(Window& w, const Rect& r)
@@ -158,9 +168,8 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
                                      std::to_string(height) + " pixels");
         }
-        std::string why;
-        if (!piq::window::start_video(&why)) {
-            piq::window::cannot_open("cannot open a window: " + why);
+        if (piq::Reason why = piq::window::start_video()) {
+            piq::window::cannot_open("cannot open a window: " + why.text());
         }
         piq::window::Window& w = piq::window::current();
         w.title = title ? title : "";
@@ -172,7 +181,7 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
             piq::window::cannot_open("cannot open a window of " + std::to_string(width) + " x " +
                                      std::to_string(height) + " pixels: " + SDL_GetError());
         }
-        piq::misuse::window_created();
+        piq::window::detail::life = {true, piq::window::detail::life.freed, false, false};
         return true;
     });
     if (!went_on) {
@@ -185,8 +194,9 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
 void PIQ_free_window(void)
 {
     piq::guarded("PIQ_free_window", [&] {
-        if (!piq::misuse::need_window("PIQ_free_window", "nothing was freed") || !piq::window::screen()) return;
-        piq::misuse::window_freed();
+        if (!piq::window::need("PIQ_free_window", "nothing was freed")) return;
+        piq::window::detail::life.made = false;
+        piq::window::detail::life.freed = true;
         piq::window::Window& w = piq::window::current();
         piq::window::set_screen(w, nullptr);
         w.saved_screen.reset();
@@ -198,9 +208,8 @@ void PIQ_free_window(void)
 void PIQ_actualise_window(void)
 {
     piq::guarded("PIQ_actualise_window", [&] {
-        SDL_Surface* s = piq::window::screen();
-        if (!piq::misuse::need_window("PIQ_actualise_window", "nothing was shown") || !s) return;
-        piq::misuse::shown();
+        if (!piq::window::need("PIQ_actualise_window", "nothing was shown")) return;
+        piq::window::detail::life.shown = true;
         piq::window::present();
         piq::events::pump();
     });

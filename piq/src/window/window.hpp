@@ -9,6 +9,7 @@
 #include "core/core.hpp"
 #include "pure/limits.hpp"
 #include "pure/damage.hpp"
+#include "pure/reason.hpp"
 #include "surface/surface.hpp"
 
 namespace piq::window {
@@ -35,9 +36,10 @@ namespace detail {
 extern Family<Window, Stage::images> family;
 void record_change(Window& w, const Rect& r);
 
-// What a point written directly into the back buffer needs, kept in one
-// place that the drawing layer reads without following pointers: set with
-// the back buffer (set_screen), cleared with the window's state.
+// The back buffer, and what a point written directly into it needs, kept
+// in one place that the drawing layer reads without following pointers:
+// set with the back buffer (set_screen, the only writer), cleared with the
+// window's state. screen() and is_open() read it.
 struct Direct {
     SDL_Surface* screen = nullptr;
     const Window* window = nullptr;
@@ -48,6 +50,18 @@ struct Direct {
     Uint32 amask = 0;
 };
 inline Direct direct;
+
+// The window's life as the program sees it, kept for the whole process
+// (a call may come from an exit function, after the shutdown). Plain
+// flags, read by every drawing call.
+struct Life {
+    bool made = false;   // the program made a window and has not freed it
+    bool freed = false;  // the program freed a window
+    bool drawn = false;  // drawn into since it was made
+    bool shown = false;  // likewise, shown
+};
+inline Life life;
+bool missing(const char* function, const char* consequence);
 }  // namespace detail
 
 // Makes s (null: none) the window's back buffer.
@@ -58,16 +72,40 @@ inline Window& current() { return detail::family.get(); }
 
 // The back buffer, or null when there is no window (what every drawing
 // call asks first).
-inline SDL_Surface* screen()
+inline SDL_Surface* screen() { return detail::direct.screen; }
+
+// The one way to ask whether the window is open: it has a back buffer.
+inline bool is_open() { return screen() != nullptr; }
+
+// A call that needs the window: true when it is open. Otherwise false, and
+// the misuse is reported (the consequence says what the call did instead,
+// such as "nothing was shown"), unless the program's window was taken by
+// the library itself (its shutdown, or a mode that could not be had), which
+// the program could not know of.
+inline bool need(const char* function, const char* consequence)
 {
-    const Window* w = detail::family.if_started();
-    return w ? w->screen : nullptr;
+    return is_open() || detail::missing(function, consequence);
 }
 
+// Something was drawn into the back buffer.
+inline void drew() { detail::life.drawn = true; }
+
+// A call that draws into the back buffer: need, noting the drawing (a
+// note made without a window is forgotten when one is made).
+inline bool drawing(const char* function)
+{
+    drew();
+    return need(function, "nothing was drawn");
+}
+
+// A wait, which shows nothing by itself: reports a window that was drawn
+// into but never shown (its picture stays black).
+void entering_wait(const char* function);
+
 // Brings SDL's video up and the event filter with it, on the driver the
-// library chooses (backend.hpp); false, with the reason in *why and kept as
-// the last error, when no window can be opened.
-bool start_video(std::string* why);
+// library chooses (platform.hpp); the reason, also kept as the last error,
+// when no window can be opened.
+Reason start_video();
 
 // Sets the video mode, gives the window its icon title, makes a full
 // screen show the whole picture, and clears the new back buffer (SDL does

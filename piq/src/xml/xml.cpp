@@ -216,7 +216,8 @@ std::optional<double> parse_real(const std::string& raw)
 // What a query found: the nodes of the evaluated path, or a reason.
 class Query {
 public:
-    Query(PIQ_Xml xml, const char* format, va_list args);
+    // function: the public call that queries, which the call's own faults name.
+    Query(const char* function, PIQ_Xml xml, const char* format, va_list args);
     // The number of nodes found (0 on failure).
     int count() const { return count_; }
     // The text of the first node (in document order), or a failure
@@ -241,22 +242,22 @@ struct PIQ_Xml_t {
 
 namespace {
 
-Query::Query(PIQ_Xml xml, const char* format, va_list args)
+Query::Query(const char* function, PIQ_Xml xml, const char* format, va_list args)
 {
     if (!xml || !xml->document) {
-        piq::set_error("XML query on a null document");
+        piq::set_error(std::string(function) + ": no XML document");
         return;
     }
     auto expanded = expand(format, args);
     if (!expanded) {
-        piq::set_error("XML query with a null or invalid path format");
+        piq::set_error(std::string(function) + ": a null or invalid path format");
         return;
     }
     path_ = std::move(*expanded);
     piq::xml::ErrorCollector errors;
     std::unique_ptr<xmlXPathContext, XPathContextDeleter> context(xmlXPathNewContext(xml->document.get()));
     if (!context) {
-        piq::set_error("XML query: out of memory");
+        piq::set_error("cannot query the XML document: out of memory");
         return;
     }
     result_.reset(xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(path_.c_str()), context.get()));
@@ -325,17 +326,16 @@ PIQ_Xml PIQ_load_xml(const char* path)
         if (!piq::misuse::need_text("PIQ_load_xml", "path", path, "it returned NULL")) return nullptr;
         // Opened here, as every loader opens its file: libxml2 would wait for
         // ever on a named pipe.
-        std::string why;
-        piq::files::Descriptor file = piq::files::open(path, max_file_bytes, why);
+        auto file = piq::files::open(path, max_file_bytes);
         if (!file) {
-            piq::set_file_error(path, why);
+            piq::set_file_error(path, file.why().text());
             return nullptr;
         }
         xmlInitParser();
         piq::xml::ErrorCollector errors;
         // The path as the document's address, so that what it refers to is
         // resolved from where it is, as when libxml2 opens the file itself.
-        std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file.get(), path, nullptr, parse_options));
+        std::unique_ptr<xmlDoc, DocDeleter> document(xmlReadFd(file->get(), path, nullptr, parse_options));
         if (!document) {
             piq::set_file_error(path, "cannot load the XML document" +
                                           (errors.message().empty() ? std::string() : ": " + errors.message()));
@@ -365,13 +365,13 @@ int PIQ_get_string_value_from_xml(PIQ_Xml xml, char** value, const char* path, .
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_string_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_string_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_string_value_from_xml", xml, path, args);
         auto text = query.first_text();
         if (!text) return -1;
         if (value) {
             char* copy = piq::malloc_copy(*text);
             if (!copy) {
-                piq::set_error("XML query: out of memory");
+                piq::set_error("cannot query the XML document: out of memory");
                 return -1;
             }
             *value = copy;
@@ -388,7 +388,7 @@ int PIQ_get_integer_value_from_xml(PIQ_Xml xml, int* value, const char* path, ..
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_integer_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_integer_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_integer_value_from_xml", xml, path, args);
         return read_number(query, value, parse_integer, "an integer in the range of int");
     });
     va_end(args);
@@ -401,7 +401,7 @@ int PIQ_get_double_value_from_xml(PIQ_Xml xml, double* value, const char* path, 
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_double_value_from_xml", -1, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_double_value_from_xml", "it returned -1")) return -1;
-        Query query(xml, path, args);
+        Query query("PIQ_get_double_value_from_xml", xml, path, args);
         return read_number(query, value, parse_real, "a finite real number");
     });
     va_end(args);
@@ -414,7 +414,7 @@ int PIQ_get_number_of_objects_from_xml(PIQ_Xml xml, const char* path, ...)
     va_start(args, path);
     const int result = piq::guarded("PIQ_get_number_of_objects_from_xml", 0, [&]() -> int {
         if (xml && !piq::handles::usable(piq::handles::Kind::xml, xml, "PIQ_get_number_of_objects_from_xml", "it returned 0")) return 0;
-        Query query(xml, path, args);
+        Query query("PIQ_get_number_of_objects_from_xml", xml, path, args);
         return query.count();
     });
     va_end(args);

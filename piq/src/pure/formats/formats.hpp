@@ -3,7 +3,7 @@
 // size that would ask for gigabytes, a file cut short that a decoder would
 // half-decode, garbage that a decoder may misbehave on) before the bytes go
 // to SDL_image, SDL_ttf or SDL_mixer. Each check gives the reason a file is
-// refused, or "" when the decoder may have it.
+// refused, or no reason when the decoder may have it.
 //
 // One source per format: png.cpp, jpeg.cpp, sfnt.cpp, wav.cpp, ogg.cpp
 // (the pages) and vorbis.cpp (the headers of the streams).
@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "pure/reason.hpp"
 
 namespace piq::formats {
 
@@ -31,20 +33,20 @@ bool is_png(Bytes file);
 bool is_jpeg(Bytes file);
 // The signature, the size the header announces, and that the file is whole
 // (every chunk inside it, up to IEND).
-std::string check_png(Bytes file);
+Reason check_png(Bytes file);
 // The segments up to the first scan, the frame size, and an end-of-image
 // marker after the scan (SDL_image decodes a truncated JPEG as a picture
 // whose missing part is grey).
-std::string check_jpeg(Bytes file);
+Reason check_jpeg(Bytes file);
 // A PNG or a JPEG file, checked as such; anything else is refused.
-std::string check_picture(Bytes file);
+Reason check_picture(Bytes file);
 
 // ---- Fonts ------------------------------------------------------------------------
 
 // A TrueType or OpenType font (or a collection of them) whose table
 // directory and tables lie inside the file: FreeType may misbehave on
 // garbage.
-std::string check_sfnt(Bytes file);
+Reason check_sfnt(Bytes file);
 
 // ---- Sounds and music -------------------------------------------------------------
 
@@ -59,8 +61,8 @@ std::string check_sfnt(Bytes file);
 // floating-point WAV, ...) is refused.
 
 struct AudioCheck {
-    // Why the bytes must not go to the mixer; empty when they may.
-    std::string reason;
+    // Why the bytes must not go to the mixer; none when they may.
+    Reason reason;
     // When they may: at most how many bytes of 16-bit samples the file
     // decodes to at its own rate and channels (what SDL_mixer allocates
     // for a sound decoded whole).
@@ -112,8 +114,8 @@ struct VorbisStream {
     std::uint32_t blocksize_1 = 0;
 };
 // The three headers of a Vorbis stream (identification, comments, setup):
-// the reason they must not reach the decoder, or "" (and the stream
+// the reason they must not reach the decoder, or none (and the stream
 // described).
-std::string check_vorbis_headers(const std::vector<std::vector<unsigned char>>& headers, VorbisStream& stream);
+Reason check_vorbis_headers(const std::vector<std::vector<unsigned char>>& headers, VorbisStream& stream);
 
 }  // namespace piq::formats

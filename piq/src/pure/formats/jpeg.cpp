@@ -6,7 +6,7 @@ namespace piq::formats {
 
 bool is_jpeg(Bytes d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
-std::string check_jpeg(Bytes d)
+Reason check_jpeg(Bytes d)
 {
     // Segments after SOI until the start of scan; the frame header gives the
     // size.
@@ -38,7 +38,7 @@ std::string check_jpeg(Bytes d)
     // marker, so the first FF D9 there is that marker; data may follow it
     // (some cameras append their own).
     for (std::size_t i = pos; i + 1 < d.size(); ++i)
-        if (d[i] == 0xFF && d[i + 1] == 0xD9) return "";
+        if (d[i] == 0xFF && d[i + 1] == 0xD9) return {};
     return "truncated JPEG file";
 }
 

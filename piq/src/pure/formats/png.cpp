@@ -18,7 +18,7 @@ bool is_png(Bytes d)
     return d.size() >= 8 && std::memcmp(d.data(), signature, 8) == 0;
 }
 
-std::string check_png(Bytes d)
+Reason check_png(Bytes d)
 {
     // Signature, then the IHDR chunk first: length 13, width, height.
     if (d.size() < 8 + 8 + 13 + 4) return "not a complete PNG file";
@@ -30,13 +30,13 @@ std::string check_png(Bytes d)
     while (pos + 12 <= d.size()) {
         unsigned long length = be32(d.data() + pos);
         if (length > d.size() - pos - 12) return "truncated PNG file";
-        if (std::memcmp(d.data() + pos + 4, "IEND", 4) == 0) return "";
+        if (std::memcmp(d.data() + pos + 4, "IEND", 4) == 0) return {};
         pos += 12 + length;
     }
     return "truncated PNG file";
 }
 
-std::string check_picture(Bytes d)
+Reason check_picture(Bytes d)
 {
     if (is_png(d)) return check_png(d);
     if (is_jpeg(d)) return check_jpeg(d);

@@ -6,11 +6,11 @@
 
 namespace piq::formats {
 
-std::string check_sfnt(Bytes d)
+Reason check_sfnt(Bytes d)
 {
     const std::size_t size = d.size();
     if (size < 12) return size == 0 ? "empty file" : "not a font file";
-    if (std::memcmp(d.data(), "ttcf", 4) == 0) return "";
+    if (std::memcmp(d.data(), "ttcf", 4) == 0) return {};
     static const char* const signatures[] = {"\x00\x01\x00\x00", "OTTO", "true"};
     bool sfnt = false;
     for (const char* s : signatures) sfnt = sfnt || std::memcmp(d.data(), s, 4) == 0;
@@ -23,7 +23,7 @@ std::string check_sfnt(Bytes d)
         if (std::uint64_t{be32(record + 8)} + be32(record + 12) > size)
             return "damaged font file (table outside the file)";
     }
-    return "";
+    return {};
 }
 
 }  // namespace piq::formats

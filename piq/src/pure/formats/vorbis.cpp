@@ -15,8 +15,8 @@ namespace piq::formats {
 namespace {
 
 // Reads a Vorbis packet bit by bit, least significant bit first. Reading
-// past the end throws nothing: it sets `short_` and gives 0, and the
-// header's reader checks it before using what it read.
+// past the end sets `short_` and gives 0, and the header's reader checks
+// it before using what it read.
 class Bits {
 public:
     explicit Bits(const std::vector<unsigned char>& packet) : data_(packet) {}
@@ -72,175 +72,200 @@ struct Codebook {
     bool vector = false;  // has a lookup table: may decode vectors
 };
 
-class HeaderError {
-public:
-    explicit HeaderError(std::string why) : why(std::move(why)) {}
-    std::string why;
-};
+// The checks of the setup header: a condition that fails, or bits that ran
+// out before it was read, refuse the header.
+bool fails(const Bits& b, bool condition) { return b.ended_early() || !condition; }
+Reason refused(const Bits& b, const char* why) { return b.ended_early() ? "the setup header ends early" : why; }
+const char* const ends_early = "the setup header ends early";
 
-// The setup header after its type and name; throws HeaderError (caught in
-// check_stream, never past this file) with the reason.
-void read_setup(Bits& b, const VorbisStream& stream)
+// The setup header, section by section (each after the previous one):
+// codebooks, time transforms, floors, residues, mappings, modes.
+
+Reason read_codebook(Bits& b, Codebook& book)
 {
-    auto whole = [&b] {
-        if (b.ended_early()) throw HeaderError("the setup header ends early");
+    if (fails(b, b.read(24) == 0x564342)) return refused(b, "a codebook without its sync pattern");
+    book.dimensions = b.read(16);
+    book.entries = b.read(24);
+    if (fails(b, book.dimensions > 0)) return refused(b, "a codebook of dimension 0");
+    if (fails(b, book.entries > 0)) return refused(b, "a codebook without entries");
+    // The Kraft sum of the code lengths in units of 2^-32: exactly
+    // 2^32 for a complete code, or a single code of any length.
+    std::uint64_t kraft = 0, used = 0;
+    auto add = [&](std::uint32_t length, std::uint64_t count) {
+        kraft += count << (32 - length);
+        used += count;
     };
-    auto need = [&](bool condition, const char* why) {
-        whole();
-        if (!condition) throw HeaderError(why);
-    };
-    std::vector<Codebook> books(b.read(8) + 1);
-    for (Codebook& book : books) {
-        need(b.read(24) == 0x564342, "a codebook without its sync pattern");
-        book.dimensions = b.read(16);
-        book.entries = b.read(24);
-        need(book.dimensions > 0, "a codebook of dimension 0");
-        need(book.entries > 0, "a codebook without entries");
-        // The Kraft sum of the code lengths in units of 2^-32: exactly
-        // 2^32 for a complete code, or a single code of any length.
-        std::uint64_t kraft = 0, used = 0;
-        auto add = [&](std::uint32_t length, std::uint64_t count) {
-            kraft += count << (32 - length);
-            used += count;
-        };
-        if (b.read(1)) {  // ordered: runs of entries of growing length
-            std::uint32_t length = b.read(5) + 1;
-            for (std::uint32_t entry = 0; entry < book.entries; ++length) {
-                const std::uint32_t count = b.read(ilog(book.entries - entry));
-                need(count <= book.entries - entry, "a codebook with more lengths than entries");
-                need(length <= 32 || count == 0, "a codebook with a code longer than 32 bits");
-                if (count) add(length, count);
-                entry += count;
-                need(length <= 32 || entry == book.entries, "a codebook with a code longer than 32 bits");
-            }
-        } else {
-            const bool sparse = b.read(1);
-            for (std::uint32_t entry = 0; entry < book.entries && !b.ended_early(); ++entry)
-                if (!sparse || b.read(1)) add(b.read(5) + 1, 1);
-            whole();
+    if (b.read(1)) {  // ordered: runs of entries of growing length
+        std::uint32_t length = b.read(5) + 1;
+        for (std::uint32_t entry = 0; entry < book.entries; ++length) {
+            const std::uint32_t count = b.read(ilog(book.entries - entry));
+            if (fails(b, count <= book.entries - entry)) return refused(b, "a codebook with more lengths than entries");
+            if (fails(b, length <= 32 || count == 0)) return refused(b, "a codebook with a code longer than 32 bits");
+            if (count) add(length, count);
+            entry += count;
+            if (fails(b, length <= 32 || entry == book.entries))
+                return refused(b, "a codebook with a code longer than 32 bits");
         }
-        need(used > 0, "a codebook with no entry in use");
-        need(kraft <= (std::uint64_t{1} << 32), "a codebook whose codes overlap");
-        need(kraft == (std::uint64_t{1} << 32) || used == 1, "a codebook whose codes leave gaps");
-        const std::uint32_t lookup = b.read(4);
-        need(lookup <= 2, "a codebook lookup of an unknown type");
-        if (lookup) {
-            b.read(32);  // minimum
-            b.read(32);  // delta
-            const std::uint32_t value_bits = b.read(4) + 1;
-            b.read(1);  // sequence
-            whole();
-            const std::uint64_t values = lookup == 1 ? lookup1_values(book.entries, book.dimensions)
-                                                     : std::uint64_t{book.entries} * book.dimensions;
-            need(values > 0, "a codebook lookup without values");
-            need(values <= b.remaining() / value_bits, "the setup header ends early");
-            for (std::uint64_t i = 0; i < values; ++i) b.read(static_cast<int>(value_bits));
-            book.vector = true;
+    } else {
+        const bool sparse = b.read(1);
+        for (std::uint32_t entry = 0; entry < book.entries && !b.ended_early(); ++entry)
+            if (!sparse || b.read(1)) add(b.read(5) + 1, 1);
+        if (b.ended_early()) return ends_early;
+    }
+    if (fails(b, used > 0)) return refused(b, "a codebook with no entry in use");
+    if (fails(b, kraft <= (std::uint64_t{1} << 32))) return refused(b, "a codebook whose codes overlap");
+    if (fails(b, kraft == (std::uint64_t{1} << 32) || used == 1)) return refused(b, "a codebook whose codes leave gaps");
+    const std::uint32_t lookup = b.read(4);
+    if (fails(b, lookup <= 2)) return refused(b, "a codebook lookup of an unknown type");
+    if (lookup) {
+        b.read(32);  // minimum
+        b.read(32);  // delta
+        const std::uint32_t value_bits = b.read(4) + 1;
+        b.read(1);  // sequence
+        if (b.ended_early()) return ends_early;
+        const std::uint64_t values = lookup == 1 ? lookup1_values(book.entries, book.dimensions)
+                                                 : std::uint64_t{book.entries} * book.dimensions;
+        if (fails(b, values > 0)) return refused(b, "a codebook lookup without values");
+        if (fails(b, values <= b.remaining() / value_bits)) return refused(b, ends_early);
+        for (std::uint64_t i = 0; i < values; ++i) b.read(static_cast<int>(value_bits));
+        book.vector = true;
+    }
+    return {};
+}
+
+Reason read_floor(Bits& b, std::uint32_t book_count)
+{
+    const std::uint32_t type = b.read(16);
+    if (fails(b, type != 0)) return refused(b, "a floor of type 0 (not read)");
+    if (fails(b, type == 1)) return refused(b, "a floor of an unknown type");
+    const std::uint32_t partitions = b.read(5);
+    std::vector<std::uint32_t> partition_class(partitions);
+    int classes = 0;
+    for (auto& c : partition_class) {
+        c = b.read(4);
+        classes = std::max(classes, static_cast<int>(c) + 1);
+    }
+    std::vector<std::uint32_t> class_dimensions(static_cast<std::size_t>(classes));
+    for (auto& dimensions : class_dimensions) {
+        dimensions = b.read(3) + 1;
+        const std::uint32_t subclasses = b.read(2);
+        if (subclasses && fails(b, b.read(8) < book_count)) return refused(b, "a floor naming a codebook that is not there");
+        for (std::uint32_t j = 0; j < (1u << subclasses); ++j) {
+            const std::uint32_t book = b.read(8);
+            if (fails(b, book == 0 || book - 1 < book_count)) return refused(b, "a floor naming a codebook that is not there");
         }
     }
+    b.read(2);  // multiplier
+    const int range_bits = static_cast<int>(b.read(4));
+    std::vector<std::uint32_t> xs{0, 1u << range_bits};
+    for (std::uint32_t c : partition_class)
+        for (std::uint32_t j = 0; j < class_dimensions[c]; ++j) {
+            xs.push_back(b.read(range_bits));
+            if (fails(b, xs.size() <= 65)) return refused(b, "a floor of more than 65 points");
+        }
+    if (b.ended_early()) return ends_early;
+    std::sort(xs.begin(), xs.end());
+    if (fails(b, std::adjacent_find(xs.begin(), xs.end()) == xs.end())) return refused(b, "a floor with two points at one place");
+    return {};
+}
+
+Reason read_residue(Bits& b, const std::vector<Codebook>& books)
+{
+    const auto book_count = static_cast<std::uint32_t>(books.size());
+    if (fails(b, b.read(16) <= 2)) return refused(b, "a residue of an unknown type");
+    const std::uint32_t begin = b.read(24), end = b.read(24);
+    const std::uint32_t partition_size = b.read(24) + 1;
+    const std::uint32_t classifications = b.read(6) + 1;
+    const std::uint32_t classbook = b.read(8);
+    if (fails(b, begin <= end)) return refused(b, "a residue that ends before it begins");
+    if (fails(b, classbook < book_count)) return refused(b, "a residue naming a codebook that is not there");
+    // A decoded classification number stands for `dimensions` digits
+    // in base `classifications`: the book may not hold more numbers.
+    std::uint64_t combinations = 1;
+    for (std::uint32_t d = 0; d < books[classbook].dimensions && combinations <= books[classbook].entries; ++d)
+        combinations *= classifications;
+    if (fails(b, combinations <= books[classbook].entries)) return refused(b, "a residue whose classbook is too small");
+    std::vector<std::uint32_t> cascade(classifications);
+    for (auto& c : cascade) {
+        c = b.read(3);
+        if (b.read(1)) c |= b.read(5) << 3;
+    }
+    for (std::uint32_t c : cascade)
+        for (int pass = 0; pass < 8; ++pass)
+            if (c & (1u << pass)) {
+                const std::uint32_t book = b.read(8);
+                if (fails(b, book < book_count)) return refused(b, "a residue naming a codebook that is not there");
+                if (fails(b, books[book].vector)) return refused(b, "a residue decoding with a codebook without values");
+                if (fails(b, partition_size % books[book].dimensions == 0))
+                    return refused(b, "a residue partition that its codebook's dimension does not divide");
+            }
+    return {};
+}
+
+Reason read_mapping(Bits& b, std::uint32_t channels, std::uint32_t floors, std::uint32_t residues)
+{
+    if (fails(b, b.read(16) == 0)) return refused(b, "a mapping of an unknown type");
+    const std::uint32_t submaps = b.read(1) ? b.read(4) + 1 : 1;
+    if (b.read(1)) {
+        const std::uint32_t steps = b.read(8) + 1;
+        for (std::uint32_t s = 0; s < steps; ++s) {
+            const std::uint32_t magnitude = b.read(ilog(channels - 1));
+            const std::uint32_t angle = b.read(ilog(channels - 1));
+            if (fails(b, magnitude != angle && magnitude < channels && angle < channels))
+                return refused(b, "a mapping coupling channels that are not there");
+        }
+    }
+    if (fails(b, b.read(2) == 0)) return refused(b, "a mapping with its reserved bits set");
+    if (submaps > 1)
+        for (std::uint32_t c = 0; c < channels; ++c)
+            if (fails(b, b.read(4) < submaps)) return refused(b, "a mapping naming a submap that is not there");
+    for (std::uint32_t s = 0; s < submaps; ++s) {
+        b.read(8);
+        if (fails(b, b.read(8) < floors)) return refused(b, "a mapping naming a floor that is not there");
+        if (fails(b, b.read(8) < residues)) return refused(b, "a mapping naming a residue that is not there");
+    }
+    return {};
+}
+
+Reason read_mode(Bits& b, std::uint32_t mappings)
+{
+    b.read(1);
+    if (fails(b, b.read(16) == 0)) return refused(b, "a mode with an unknown window");
+    if (fails(b, b.read(16) == 0)) return refused(b, "a mode with an unknown transform");
+    if (fails(b, b.read(8) < mappings)) return refused(b, "a mode naming a mapping that is not there");
+    return {};
+}
+
+// The setup header after its type and name.
+Reason read_setup(Bits& b, const VorbisStream& stream)
+{
+    std::vector<Codebook> books(b.read(8) + 1);
+    for (Codebook& book : books)
+        if (Reason why = read_codebook(b, book)) return why;
     const auto book_count = static_cast<std::uint32_t>(books.size());
 
     const std::uint32_t times = b.read(6) + 1;
-    for (std::uint32_t i = 0; i < times; ++i) need(b.read(16) == 0, "a time transform other than 0");
+    for (std::uint32_t i = 0; i < times; ++i)
+        if (fails(b, b.read(16) == 0)) return refused(b, "a time transform other than 0");
 
     const std::uint32_t floors = b.read(6) + 1;
-    for (std::uint32_t i = 0; i < floors; ++i) {
-        const std::uint32_t type = b.read(16);
-        need(type != 0, "a floor of type 0 (not read)");
-        need(type == 1, "a floor of an unknown type");
-        const std::uint32_t partitions = b.read(5);
-        std::vector<std::uint32_t> partition_class(partitions);
-        int classes = 0;
-        for (auto& c : partition_class) {
-            c = b.read(4);
-            classes = std::max(classes, static_cast<int>(c) + 1);
-        }
-        std::vector<std::uint32_t> class_dimensions(static_cast<std::size_t>(classes));
-        for (auto& dimensions : class_dimensions) {
-            dimensions = b.read(3) + 1;
-            const std::uint32_t subclasses = b.read(2);
-            if (subclasses) need(b.read(8) < book_count, "a floor naming a codebook that is not there");
-            for (std::uint32_t j = 0; j < (1u << subclasses); ++j) {
-                const std::uint32_t book = b.read(8);
-                need(book == 0 || book - 1 < book_count, "a floor naming a codebook that is not there");
-            }
-        }
-        b.read(2);  // multiplier
-        const int range_bits = static_cast<int>(b.read(4));
-        std::vector<std::uint32_t> xs{0, 1u << range_bits};
-        for (std::uint32_t c : partition_class)
-            for (std::uint32_t j = 0; j < class_dimensions[c]; ++j) {
-                xs.push_back(b.read(range_bits));
-                need(xs.size() <= 65, "a floor of more than 65 points");
-            }
-        whole();
-        std::sort(xs.begin(), xs.end());
-        need(std::adjacent_find(xs.begin(), xs.end()) == xs.end(), "a floor with two points at one place");
-    }
+    for (std::uint32_t i = 0; i < floors; ++i)
+        if (Reason why = read_floor(b, book_count)) return why;
 
     const std::uint32_t residues = b.read(6) + 1;
-    for (std::uint32_t i = 0; i < residues; ++i) {
-        need(b.read(16) <= 2, "a residue of an unknown type");
-        const std::uint32_t begin = b.read(24), end = b.read(24);
-        const std::uint32_t partition_size = b.read(24) + 1;
-        const std::uint32_t classifications = b.read(6) + 1;
-        const std::uint32_t classbook = b.read(8);
-        need(begin <= end, "a residue that ends before it begins");
-        need(classbook < book_count, "a residue naming a codebook that is not there");
-        // A decoded classification number stands for `dimensions` digits
-        // in base `classifications`: the book may not hold more numbers.
-        std::uint64_t combinations = 1;
-        for (std::uint32_t d = 0; d < books[classbook].dimensions && combinations <= books[classbook].entries; ++d)
-            combinations *= classifications;
-        need(combinations <= books[classbook].entries, "a residue whose classbook is too small");
-        std::vector<std::uint32_t> cascade(classifications);
-        for (auto& c : cascade) {
-            c = b.read(3);
-            if (b.read(1)) c |= b.read(5) << 3;
-        }
-        for (std::uint32_t c : cascade)
-            for (int pass = 0; pass < 8; ++pass)
-                if (c & (1u << pass)) {
-                    const std::uint32_t book = b.read(8);
-                    need(book < book_count, "a residue naming a codebook that is not there");
-                    need(books[book].vector, "a residue decoding with a codebook without values");
-                    need(partition_size % books[book].dimensions == 0,
-                         "a residue partition that its codebook's dimension does not divide");
-                }
-    }
+    for (std::uint32_t i = 0; i < residues; ++i)
+        if (Reason why = read_residue(b, books)) return why;
 
     const std::uint32_t mappings = b.read(6) + 1;
     const auto channels = static_cast<std::uint32_t>(stream.channels);
-    for (std::uint32_t i = 0; i < mappings; ++i) {
-        need(b.read(16) == 0, "a mapping of an unknown type");
-        const std::uint32_t submaps = b.read(1) ? b.read(4) + 1 : 1;
-        if (b.read(1)) {
-            const std::uint32_t steps = b.read(8) + 1;
-            for (std::uint32_t s = 0; s < steps; ++s) {
-                const std::uint32_t magnitude = b.read(ilog(channels - 1));
-                const std::uint32_t angle = b.read(ilog(channels - 1));
-                need(magnitude != angle && magnitude < channels && angle < channels,
-                     "a mapping coupling channels that are not there");
-            }
-        }
-        need(b.read(2) == 0, "a mapping with its reserved bits set");
-        if (submaps > 1)
-            for (std::uint32_t c = 0; c < channels; ++c) need(b.read(4) < submaps, "a mapping naming a submap that is not there");
-        for (std::uint32_t s = 0; s < submaps; ++s) {
-            b.read(8);
-            need(b.read(8) < floors, "a mapping naming a floor that is not there");
-            need(b.read(8) < residues, "a mapping naming a residue that is not there");
-        }
-    }
+    for (std::uint32_t i = 0; i < mappings; ++i)
+        if (Reason why = read_mapping(b, channels, floors, residues)) return why;
 
     const std::uint32_t modes = b.read(6) + 1;
-    for (std::uint32_t i = 0; i < modes; ++i) {
-        b.read(1);
-        need(b.read(16) == 0, "a mode with an unknown window");
-        need(b.read(16) == 0, "a mode with an unknown transform");
-        need(b.read(8) < mappings, "a mode naming a mapping that is not there");
-    }
-    need(b.read(1) == 1, "a setup header without its framing bit");
+    for (std::uint32_t i = 0; i < modes; ++i)
+        if (Reason why = read_mode(b, mappings)) return why;
+    if (fails(b, b.read(1) == 1)) return refused(b, "a setup header without its framing bit");
+    return {};
 }
 
 bool is_header(const std::vector<unsigned char>& packet, unsigned char type)
@@ -250,7 +275,7 @@ bool is_header(const std::vector<unsigned char>& packet, unsigned char type)
 
 }  // namespace
 
-std::string check_vorbis_headers(const std::vector<std::vector<unsigned char>>& headers, VorbisStream& stream)
+Reason check_vorbis_headers(const std::vector<std::vector<unsigned char>>& headers, VorbisStream& stream)
 {
     const auto& id = headers[0];
     if (!is_header(id, 1) || id.size() < 30) return "a stream that is not Vorbis";
@@ -290,12 +315,7 @@ std::string check_vorbis_headers(const std::vector<std::vector<unsigned char>>& 
     if (!is_header(headers[2], 5)) return "no setup header";
     std::vector<unsigned char> setup(headers[2].begin() + 7, headers[2].end());
     Bits bits(setup);
-    try {
-        read_setup(bits, stream);
-    } catch (const HeaderError& e) {
-        return e.why;
-    }
-    return "";
+    return read_setup(bits, stream);
 }
 
 }  // namespace piq::formats

@@ -56,7 +56,7 @@ AudioCheck check_wav(Bytes bytes)
             if (!have_format) return refused("the data comes before the fmt chunk");
             const std::uint32_t frame = channels * (bits / 8);
             if (length < frame) return refused("no samples");
-            return {"", std::uint64_t{length} / (bits / 8) * 2};
+            return {{}, std::uint64_t{length} / (bits / 8) * 2};
         }
         if (length % 2 != 0) return refused("a chunk of odd size before the data");
         if (is(chunk, "fmt ")) {
