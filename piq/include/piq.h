@@ -172,10 +172,13 @@ typedef struct PIQ_Xml_t* PIQ_Xml;
  * writes one line saying why on standard error and ends the program with
  * status 1. A second call replaces the window.
  *
- * Where the window opens: on X11 when DISPLAY names a display; otherwise on
+ * Where the window opens: on X11 when DISPLAY names a display, also when
+ * WAYLAND_DISPLAY is set as well (a Wayland desktop with Xwayland: SDL 3
+ * would choose Wayland there; the library keeps X11 on every SDL, where the
+ * icon title and the full-screen placement are its own); otherwise on
  * Wayland when WAYLAND_DISPLAY is set and SDL 1.2 is sdl12-compat (SDL 1.2
- * over SDL 2; the classic SDL 1.2 has no Wayland driver, and the line says
- * so); otherwise wherever SDL's default driver opens one (a console's
+ * over SDL 2, or over SDL 3 through sdl2-compat; the classic SDL 1.2 has no
+ * Wayland driver, and the line says so); otherwise wherever SDL's default driver opens one (a console's
  * graphics, with sdl12-compat). A driver chosen in SDL_VIDEODRIVER is
  * used as it is. Drivers that show no window (text art on the terminal, or
  * SDL 2's off-screen one) count as no display. The icon title is set on
@@ -203,7 +206,10 @@ int PIQ_get_window_height(void);
  * cannot show gives a window of that size instead. A size out of range
  * changes nothing; one that the display refuses altogether leaves the window
  * at its former size and mode. Both are told by PIQ_get_last_error. Does
- * nothing without a window. */
+ * nothing without a window. Under SDL 3.4 (Debian 14), which keeps showing
+ * a resized window at its first size (larger crashes inside SDL 3, smaller
+ * shows scrambled), the library makes the window anew at the new size: it
+ * opens where SDL places a new window, instead of staying where it was. */
 void PIQ_change_window_size(int width, int height);
 
 /* Switches to full-screen mode at the window's present size. The back
@@ -435,7 +441,10 @@ PIQ_Event PIQ_wait_keyboard_or_mouse_or_seconds(PIQ_Keyboard_button* key,
  * report: mod holds the modifiers held before the key, so a modifier key's
  * own press or release does not carry its own bit (Shift's press: NONE);
  * Ctrl with a letter gives the letter's control code as unicode (Ctrl+A and
- * Ctrl+a: 1, ... Ctrl+Z: 26). One difference is left as each gives it: keys
+ * Ctrl+a: 1, ... Ctrl+Z: 26). A key held down before the window had the
+ * keyboard focus gives no press (SDL 3 underneath would send presses of the
+ * modifiers held; the library drops them), only its release later. One
+ * difference is left as each gives it: keys
  * whose symbol depends on the keyboard layout and that SDL 2 names by their
  * place, such as the number row of a French keyboard, come as the printed
  * symbol with the classic SDL 1.2 (PIQ_KEYBOARD_AMPERSAND, and
@@ -601,7 +610,9 @@ void PIQ_free_audio(void);
  * it plays; null when the file cannot be read or decoded, or when the audio
  * is not open. An Ogg file is read through once first: one cut short or
  * damaged inside (a page whose checksum is wrong) is refused rather than
- * played in part. Free it with PIQ_free_music. */
+ * played in part. A WAV file that is not stereo is made stereo as it loads
+ * where SDL 3 is underneath (its own conversion of such a stream is wrong
+ * there), so that it plays the same everywhere. Free it with PIQ_free_music. */
 PIQ_Music PIQ_load_music(const char* path);
 /* Plays the music at a volume from 0.0 to 1.0 (clamped) and returns at
  * once; it replaces the music playing, if any. loops counts as SDL_mixer

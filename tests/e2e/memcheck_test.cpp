@@ -51,7 +51,10 @@ TEST_P(Memcheck, RunsCleanToItsEnd)
     // --keep-debuginfo: stacks through libraries unloaded before the end
     // (Mesa's, under SDL 2) keep their names, so that the suppressions
     // can name them.
+    // The kinds counted as errors are the kinds shown, with stacks deep
+    // enough to reach the program's own frames (or exit's).
     options.wrapper = {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite,indirect",
+                       "--show-leak-kinds=definite,indirect", "--num-callers=40",
                        "--keep-debuginfo=yes",
                        "--suppressions=" PIQ_SOURCE_DIR "/tests/valgrind.supp", "--log-file=" + log};
     harness::Result r;

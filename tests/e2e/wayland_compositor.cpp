@@ -116,6 +116,12 @@ harness::Options Weston::program_options(const std::string& compat_dir) const
     o.env["WAYLAND_DISPLAY"] = "piq";
     o.env["XDG_RUNTIME_DIR"] = runtime_;
     if (!compat_dir.empty()) o.env["LD_LIBRARY_PATH"] = compat_dir;
+    // There is no graphics device here (no /dev/dri): SDL 3 asks Mesa for
+    // EGL on Wayland, and Mesa warns on standard error that it finds none,
+    // tries its Vulkan-based driver and says it failed, before it falls back
+    // to drawing in software. Those are Mesa's notes about this machine, not
+    // the program's output: Mesa is asked for software drawing at once.
+    o.env["LIBGL_ALWAYS_SOFTWARE"] = "1";
     // In the sanitizer build, memory errors are still caught, but not leaks:
     // at exit the Wayland stack under SDL 2 (libwayland-client, libdecor and
     // the plugin it loads and unloads) leaves blocks whose stacks end in

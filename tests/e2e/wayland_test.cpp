@@ -122,6 +122,20 @@ TEST_F(Wayland, FirstWindowShowsItsGreetingAndEndsAfterTenSeconds)
     EXPECT_GE(since(start), 10);
 }
 
+// A desktop that offers both (an X server, and a Wayland compositor with
+// Xwayland): the library chooses X11, whatever SDL underneath would prefer
+// (SDL 3 tries Wayland first): the window is an X11 window with its titles.
+TEST_F(Wayland, WithBothDisplaysTheWindowOpensOnX11)
+{
+    harness::Options options = weston.program_options(compat_dir);
+    options.env.erase("DISPLAY");  // the program gets the X server's
+    harness::Program p(x, "first_window", options);
+    EXPECT_NE(harness::opened(p, {"beginner - 1 - hello world", "hello world"}), 0u);
+    harness::Result r = p.wait(15);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out + r.err, "");
+}
+
 TEST_F(Wayland, MessagePromptTakesATypedAnswerWithAccents)
 {
     const char* request = "Veuillez entrer un message dans la fenêtre ci-dessous.";

@@ -152,6 +152,44 @@ TEST(AudioCheck, WavHeadersAreCheckedFieldByField)
 }
 
 // AIFF, VOC, FLAC, MIDI, MP3 (with and without its tag), MOD, big-endian WAV.
+// A WAV file made stereo (what the library gives SDL_mixer as a music where
+// it must): mono samples on both sides, the first two of more channels,
+// other chunks left out, the result a file that passes the check again.
+TEST(AudioCheck, WavFilesAreMadeStereoSampleBySample)
+{
+    struct Case {
+        std::uint16_t channels, bits;
+        std::string samples;   // two frames
+        std::string expected;  // the same two frames in stereo
+    };
+    const std::vector<Case> cases = {
+        {1, 16, "\x01\x02\x03\x04", "\x01\x02\x01\x02\x03\x04\x03\x04"},
+        {1, 8, "\x10\x20", "\x10\x10\x20\x20"},
+        {2, 16, "\x01\x02\x03\x04\x05\x06\x07\x08", "\x01\x02\x03\x04\x05\x06\x07\x08"},
+        {4, 8, "\x01\x02\x03\x04\x05\x06\x07\x08", "\x01\x02\x05\x06"},
+        {6, 16, std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c") + "\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c",
+         "\x01\x02\x03\x04\x11\x12\x13\x14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.channels) + " channels of " + std::to_string(c.bits) + " bits");
+        Format format;
+        format.channels = c.channels;
+        format.bits = c.bits;
+        format.rate = 22050;
+        // A LIST chunk before the format, and a trailing byte the data does not count.
+        const std::string file = riff(chunk("LIST", std::string(4, 'x')) + format.chunk() + chunk("data", c.samples) + "z");
+        const piq::formats::Bytes bytes{reinterpret_cast<const unsigned char*>(file.data()), file.size()};
+        ASSERT_EQ(reason(file), "");
+        EXPECT_EQ(piq::formats::wav_channels(bytes), c.channels);
+        const std::vector<unsigned char> stereo = piq::formats::wav_in_stereo(bytes);
+        Format two = format;
+        two.channels = 2;
+        const std::string expected = riff(two.chunk() + chunk("data", c.expected));
+        EXPECT_EQ(std::string(stereo.begin(), stereo.end()), expected);
+        EXPECT_EQ(reason(expected), "");
+    }
+}
+
 TEST(AudioCheck, OtherFormatsAreRefused)
 {
     const char* const refused = "neither a WAV nor an Ogg Vorbis file";

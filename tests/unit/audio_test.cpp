@@ -365,6 +365,46 @@ TEST_F(Audio, AMusicIsHeardAsManyTimesAsItsLoopsSay)
     }
 }
 
+// A music whose file is not in the device's own format (44.1 kHz stereo)
+// is converted as it streams: each is heard, once or looping, whatever its
+// rate and channels.
+TEST_F(Audio, AMusicOfAnyRateAndChannelsIsHeardAsItsLoopsSay)
+{
+    TempDir dir;
+    struct Case {
+        std::uint16_t channels;
+        std::uint32_t rate;
+    };
+    for (Case f : {Case{2, 44100}, {1, 44100}, {1, 22050}, {2, 22050}, {4, 44100}, {6, 48000}}) {
+        // 0.1 s of tone, 0.2 s of silence, every channel alike.
+        std::string samples;
+        const int tone = static_cast<int>(f.rate / 10), gap = static_cast<int>(f.rate / 5);
+        for (int i = 0; i < tone + gap; ++i) {
+            const std::int16_t v = i < tone ? ((i * 44100 / static_cast<int>(f.rate) / 40) % 2 ? 8000 : -8000) : 0;
+            for (int c = 0; c < f.channels; ++c) samples += wav_files::le16(static_cast<std::uint16_t>(v));
+        }
+        wav_files::Format format;
+        format.channels = f.channels;
+        format.rate = f.rate;
+        const std::string name = std::to_string(f.channels) + "x" + std::to_string(f.rate);
+        const std::string file = dir.file(name + ".wav");
+        write_file(file, wav_files::riff(format.chunk() + wav_files::chunk("data", samples)));
+        for (int loops : {0, 2}) {
+            SCOPED_TRACE(name + ", loops " + std::to_string(loops));
+            const std::string recording = dir.file(name + "-" + std::to_string(loops) + ".raw");
+            record_into(recording);
+            PIQ_Music music = PIQ_load_music(file.c_str());
+            ASSERT_NE(music, nullptr) << PIQ_get_last_error();
+            PIQ_play_music(music, 1.0f, loops);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            EXPECT_EQ(Mix_PlayingMusic(), 0);
+            PIQ_free_music(music);
+            stop_recording();
+            EXPECT_EQ(count_sounds(read_file(recording)), loops == 0 ? 1 : 3);
+        }
+    }
+}
+
 TEST_F(Audio, AStoppedMusicAndSilencedSoundsAreNoLongerHeard)
 {
     TempDir dir;

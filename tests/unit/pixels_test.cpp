@@ -54,7 +54,7 @@ TEST(Resample, SameSizeCopiesAndSolidColoursStaySolidAtAnySize)
         for (int x = 0; x < 29; ++x)
             for (int c = 0; c < 4; ++c) solid.at(x, y, c) = static_cast<std::uint8_t>(c == 3 ? 255 : 60 * c + 7);
     const int sizes[][2] = {{1, 1}, {3, 2}, {10, 17}, {29, 100}, {200, 3}, {58, 34}, {11, 40}, {640, 480}};
-    for (auto [w, h] : sizes) {
+    for (const auto& [w, h] : sizes) {
         Picture r = resampled(solid, w, h);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)

@@ -290,7 +290,7 @@ TEST(Shapes, SmallShapesHaveTheirExactPixels)
 TEST(Shapes, EllipseOutlinesAreClosedSymmetricCurves)
 {
     const int radii[][2] = {{1, 1}, {2, 1}, {1, 7}, {3, 3}, {10, 10}, {40, 20}, {20, 40}, {60, 3}, {3, 60}, {45, 44}, {61, 1}, {17, 13}};
-    for (auto [a, b] : radii) {
+    for (const auto& [a, b] : radii) {
         SCOPED_TRACE(testing::Message() << "radii " << a << ", " << b);
         const int w = 2 * a + 3, h = 2 * b + 3, cx = a + 1, cy = b + 1;
         Buffer buf(w, h);

@@ -536,7 +536,8 @@ TEST(XmlLoad, QueriesAndFailuresPrintNothing)
 }
 
 namespace {
-void program_handler(void* counter, xmlError*) { ++*static_cast<int*>(counter); }
+// Its error parameter takes the header's type (constant from libxml2 2.12 on).
+const xmlStructuredErrorFunc program_handler = [](void* counter, auto) { ++*static_cast<int*>(counter); };
 }  // namespace
 
 // The library borrows libxml2's error handlers only while it works: a
@@ -551,7 +552,7 @@ TEST(XmlLoad, ErrorHandlersOfOthersAreRestored)
     XmlPtr xml = load(dir, "<a/>");
     EXPECT_EQ(PIQ_get_number_of_objects_from_xml(xml.get(), "/a/["), 0);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(xmlStructuredError, &program_handler);
+    EXPECT_EQ(xmlStructuredError, program_handler);
     EXPECT_EQ(xmlStructuredErrorContext, &calls);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
 }
@@ -568,32 +569,38 @@ TEST(XmlSafety, ExternalContentIsNeverRead)
     std::string secret_dtd = dir.write("secret.dtd",
                                        "<!ENTITY leak '" + secret + "'>\n"
                                        "<!ATTLIST a k CDATA '" + secret + "'>\n");
+    // Refusing a document is right when it relies on what is not read; an
+    // entity left undeclared after an unread parameter entity is an error for
+    // libxml2 2.9 and is dropped by 2.15: either way nothing leaks.
+    enum Loads { refused, loads, either };
     struct Case {
         std::string document;
-        bool loads;  // refusing the others is right: they rely on what is not read
+        Loads outcome;
     };
     const std::vector<Case> cases = {
         // General external entity, by absolute URL and by relative name.
-        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'file://" + secret_file + "'>]><a><b>before&x;after</b></a>", true},
-        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'secret.txt'>]><a><b>before&x;after</b></a>", true},
-        {"<!DOCTYPE a [<!ENTITY x SYSTEM '" + secret_file + "'>]><a k='&x;'><b>before&x;after</b></a>", false},
+        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'file://" + secret_file + "'>]><a><b>before&x;after</b></a>", loads},
+        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'secret.txt'>]><a><b>before&x;after</b></a>", loads},
+        {"<!DOCTYPE a [<!ENTITY x SYSTEM '" + secret_file + "'>]><a k='&x;'><b>before&x;after</b></a>", refused},
         // Parameter entity bringing in declarations: the entity stays undefined.
-        {"<!DOCTYPE a [<!ENTITY % p SYSTEM 'secret.dtd'> %p;]><a><b>before&leak;after</b></a>", false},
-        {"<!DOCTYPE a [<!ENTITY % p SYSTEM 'secret.dtd'> %p;]><a><b>beforeafter</b></a>", true},
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM 'secret.dtd'> %p;]><a><b>before&leak;after</b></a>", either},
+        {"<!DOCTYPE a [<!ENTITY % p SYSTEM 'secret.dtd'> %p;]><a><b>beforeafter</b></a>", loads},
         // External DTD subset, with an entity and an attribute default.
-        {"<!DOCTYPE a SYSTEM 'secret.dtd'><a><b>before&leak;after</b></a>", true},
+        {"<!DOCTYPE a SYSTEM 'secret.dtd'><a><b>before&leak;after</b></a>", loads},
         // An internal entity that refers to an external one.
-        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'secret.txt'><!ENTITY y '&x;'>]><a><b>before&y;after</b></a>", true},
+        {"<!DOCTYPE a [<!ENTITY x SYSTEM 'secret.txt'><!ENTITY y '&x;'>]><a><b>before&y;after</b></a>", loads},
         // XInclude.
         {"<a xmlns:xi='http://www.w3.org/2001/XInclude'><b>before<xi:include href='secret.txt' "
          "parse='text'/>after</b></a>",
-         true},
+         loads},
     };
     for (const Case& c : cases) {
         const std::string& document = c.document;
         StderrCapture err;
         XmlPtr xml = load(dir, document);
-        EXPECT_EQ(bool(xml), c.loads) << document << ": " << PIQ_get_last_error();
+        if (c.outcome != either) {
+            EXPECT_EQ(bool(xml), c.outcome == loads) << document << ": " << PIQ_get_last_error();
+        }
         if (xml) {
             for (const char* path : {"/a", "/a/b", "/a/@k", "//text()", "//@*"}) {
                 auto text = string_at(xml.get(), path);

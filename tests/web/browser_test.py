@@ -236,11 +236,14 @@ def compare_pictures(name, width, height, pixels, moving=()):
 
 def desktop_output(name):
     """The desktop program's standard output, run from build/run."""
-    env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null",
-               SDL_VIDEODRIVER="dummy", HOME="/home/web_user")
-    env.pop("TMPDIR", None)
-    result = subprocess.run([os.path.join(DESKTOP_BIN, name)], cwd=DESKTOP_RUN, env=env,
-                            capture_output=True, timeout=60)
+    # Its sound goes to a regular file: SDL 2's disk driver (under
+    # sdl12-compat) refuses a character device such as /dev/null.
+    with tempfile.TemporaryDirectory(prefix="piq-web-audio-") as scratch:
+        env = dict(os.environ, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.path.join(scratch, "audio.raw"),
+                   SDL_VIDEODRIVER="dummy", HOME="/home/web_user")
+        env.pop("TMPDIR", None)
+        result = subprocess.run([os.path.join(DESKTOP_BIN, name)], cwd=DESKTOP_RUN, env=env,
+                                capture_output=True, timeout=60)
     return result.stdout, result.returncode
 
 

@@ -19,6 +19,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "platform/platform.hpp"
 
 namespace piq::audio {
 
@@ -230,6 +231,9 @@ PIQ_Music PIQ_load_music(const char* path)
         // change under a second reading).
         auto handle = std::make_unique<PIQ_Music_t>();
         handle->bytes = std::move(*bytes);
+        if (piq::platform::wav_music_needs_stereo() && !piq::formats::is_ogg(handle->bytes) &&
+            piq::formats::wav_channels(handle->bytes) != 2)
+            handle->bytes = piq::formats::wav_in_stereo(handle->bytes);
         handle->source.reset(SDL_RWFromConstMem(handle->bytes.data(), static_cast<int>(handle->bytes.size())));
         if (handle->source) handle->music.reset(Mix_LoadMUS_RW(handle->source.get()));
         if (!handle->music) {

@@ -46,6 +46,7 @@ Family<Events, Stage::events> family;
 int SDLCALL filter(const SDL_Event* event)
 {
     return guarded("the event filter", 0, [&] {
+        if (platform::replays_held_modifier(*event)) return 0;
         switch (event->type) {
         case SDL_QUIT:
             family.get().close_requested = true;
@@ -134,6 +135,7 @@ bool pump()
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     Events& s = family.get();
     SDL_PumpEvents();
+    platform::events_pumped();
     // What the filter let through: window events, and whatever was put
     // into SDL's queue directly with SDL_PushEvent, which bypasses the
     // filter.

@@ -11,6 +11,9 @@
 // exported), so the opened library keeps its own.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -18,7 +21,15 @@ namespace piq {
 
 class OnDemandLibrary {
 public:
-    explicit OnDemandLibrary(const char* soname) : soname_(soname) {}
+    explicit OnDemandLibrary(const char* soname) : sonames_{soname}, count_(1) {}
+    // The first of these names that opens (a library that changed its name
+    // between releases); all are named in the reason when none does. (Kept
+    // without allocating: these objects are made before main.)
+    OnDemandLibrary(std::initializer_list<const char*> sonames)
+    {
+        for (const char* name : sonames)
+            if (count_ < sonames_.size()) sonames_[count_++] = name;
+    }
 
     // The function called name, of the type of the declaration given, from
     // the library (opened by the first call); null when the library or the
@@ -36,7 +47,9 @@ public:
 private:
     void* address_of(const char* name);
 
-    const char* soname_;
+    std::array<const char*, 4> sonames_{};
+    std::size_t count_ = 0;
+    const char* opened_name_ = nullptr;
     std::once_flag opened_;
     void* handle_ = nullptr;
     std::string failure_;

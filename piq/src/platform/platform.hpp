@@ -144,6 +144,16 @@ void normalise_key(SDL_keysym& key);
 // Elsewhere every motion is the user's.
 bool user_motion(const SDL_MouseMotionEvent& motion);
 
+// Whether an event only repeats a modifier key that was held before the
+// window had the input focus: SDL 3 (under sdl2-compat) follows each focus
+// gain with presses of the modifiers being held, which the classic SDL and
+// SDL 2 do not send; the library drops them, so that a program started with
+// Shift held does not see a Shift press. Sees every event in the order SDL
+// makes them; events_pumped() marks the end of each pump, after which a
+// modifier press is the user's again.
+bool replays_held_modifier(const SDL_Event& event);
+void events_pumped();
+
 // Gives the window its icon title where SDL does not (SDL 2 has none):
 // WM_ICON_NAME and _NET_WM_ICON_NAME on an X11 window; nothing elsewhere.
 // Called as soon as a window exists, after each video mode.
@@ -164,6 +174,22 @@ void show_whole_full_screen();
 // have passed (at most a few milliseconds at a time); never spins. On X11,
 // a poll on the display's connection; elsewhere a short sleep.
 void wait_for_display_input(int ms);
+
+// Whether a window of another size needs SDL's video started anew. Under
+// SDL 3.4 (through sdl2-compat; 3.2 is right) the window that sdl12-compat
+// resizes keeps the surface of its earlier size: a larger size crashes as it
+// is shown, a smaller one shows scrambled. A window made afresh at the new
+// size is right (it opens where SDL places a new window).
+bool new_size_needs_new_video();
+
+// Whether a WAV music must reach SDL_mixer in stereo, the device's own
+// channels. Under SDL 3 (sdl2-compat), the conversion that SDL_mixer 1.2's
+// WAV music stream asks for between other channel counts and the device's
+// is wrong: from mono it yields twice the bytes of the buffer it mixes into
+// and writes past the device's buffer (the heap is corrupted, the program
+// dies); from more channels it yields too few and the music plays slowly.
+// Sounds, converted whole as they load, and Ogg music are not concerned.
+bool wav_music_needs_stereo();
 
 // Releases a reader of SDL's (SDL_RWops) made from memory, as the SDL
 // underneath wants it released.

@@ -126,6 +126,34 @@ void normalise_key(SDL_keysym& key)
 
 bool user_motion(const SDL_MouseMotionEvent&) { return true; }  // X11 and Wayland report the user's alone
 
+namespace {
+// Between a focus gain and the end of that pump (SDL 3 only).
+bool after_focus_gain = false;
+}  // namespace
+
+bool replays_held_modifier(const SDL_Event& event)
+{
+    if (underneath() != Sdl::over_sdl3) return false;
+    switch (event.type) {
+    case SDL_ACTIVEEVENT:
+        if (event.active.gain && (event.active.state & SDL_APPINPUTFOCUS)) after_focus_gain = true;
+        return false;
+    case SDL_KEYDOWN:
+        if (after_focus_gain && own_modifier(event.key.keysym.sym) != KMOD_NONE) return true;
+        after_focus_gain = false;  // the user's own keys from here on
+        return false;
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        after_focus_gain = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void events_pumped() { after_focus_gain = false; }
+
 bool fits_full_screen(int width, int height)
 {
     SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);
@@ -139,6 +167,23 @@ bool fits_full_screen(int width, int height)
 // Closing is what releases a reader made from memory on every SDL 1.2
 // implementation: under sdl12-compat SDL_FreeRW would free only the 1.2
 // wrapper and lose SDL 2's reader inside it.
+// SDL 3's own version (3.4.18: 3004018), 0 when SDL 3 is not underneath.
+int sdl3_version()
+{
+    if (underneath() != Sdl::over_sdl3) return 0;
+    static const int version = [] {
+        const Result<void*> sdl3 = open_library({"libSDL3.so.0"});
+        auto* get = sdl3 ? reinterpret_cast<int (*)()>(find_symbol(*sdl3, "SDL_GetVersion")) : nullptr;
+        return get ? get() : 0;
+    }();
+    return version;
+}
+
+// SDL 3.2 resizes the window right; SDL 3.4 does not.
+bool new_size_needs_new_video() { return sdl3_version() >= 3003000; }
+
+bool wav_music_needs_stereo() { return underneath() == Sdl::over_sdl3; }
+
 void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }
 
 }  // namespace piq::platform

@@ -31,6 +31,9 @@ bool user_motion(const SDL_MouseMotionEvent&) { return true; }  // the page's ow
 
 void set_icon_title(const std::string&) {}  // a page has no icon title
 
+bool replays_held_modifier(const SDL_Event&) { return false; }  // the page sends each key once
+void events_pumped() {}
+
 bool fits_full_screen(int, int) { return true; }  // the canvas takes any size
 
 void show_whole_full_screen() {}
@@ -44,6 +47,10 @@ void wait_for_display_input(int ms)
 
 // Freed, not closed: closing the emulation's reader made from memory kept
 // the music from ending.
+bool new_size_needs_new_video() { return false; }  // the canvas takes any size
+
+bool wav_music_needs_stereo() { return false; }  // the port's mixer converts any
+
 void free_reader(SDL_RWops* reader) { SDL_FreeRW(reader); }
 
 }  // namespace piq::platform

@@ -67,6 +67,11 @@ bool user_motion(const SDL_MouseMotionEvent& motion)
     return PtInRect(&client, at) != 0;
 }
 
+// SDL 1.2 for Windows sends no presses of the modifiers held before a focus
+// gain, as the classic SDL on X11.
+bool replays_held_modifier(const SDL_Event&) { return false; }
+void events_pumped() {}
+
 void set_icon_title(const std::string&) {}  // Windows shows no icon title
 
 bool fits_full_screen(int width, int height)

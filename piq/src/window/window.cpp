@@ -53,6 +53,22 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
         SDL_SetError("the screen has no mode of at least %d x %d pixels", width, height);
         return nullptr;
     }
+    if (SDL_Surface* shown = SDL_GetVideoSurface();
+        shown && (shown->w != width || shown->h != height) && platform::new_size_needs_new_video()) {
+        // The window is made afresh: without the event filter while SDL's
+        // video stops (its last events are the old window's, not the
+        // user's), with it and the key texts again once it runs.
+        SDL_SetEventFilter(nullptr);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        const Reason why = platform::start_video();
+        events::attach();
+        SDL_EnableUNICODE(1);
+        if (why) {
+            SDL_SetError("%s", why.text().c_str());
+            return nullptr;
+        }
+        SDL_WM_SetCaption(current().title.c_str(), current().icon_title.c_str());
+    }
     Uint32 flags = SDL_SWSURFACE | (full_screen ? SDL_FULLSCREEN : 0);
     SDL_Surface* s = SDL_SetVideoMode(width, height, 32, flags);
     if (!s) return nullptr;

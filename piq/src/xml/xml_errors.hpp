@@ -4,6 +4,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlversion.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +13,14 @@
 #include "core/core.hpp"
 
 namespace piq::xml {
+
+// The error that libxml2 hands to a structured error handler: constant since
+// libxml2 2.12.
+#if LIBXML_VERSION >= 21200
+using ReportedError = const xmlError*;
+#else
+using ReportedError = xmlError*;
+#endif
 
 // Collects libxml2's messages instead of letting them go to standard error,
 // for as long as it lives; then restores the previous handlers.
@@ -38,7 +47,7 @@ public:
     const std::string& message() const { return message_; }
 
 private:
-    static void structured(void* self, xmlError* error)
+    static void structured(void* self, ReportedError error)
     {
         auto* c = static_cast<ErrorCollector*>(self);
         if (!c || !error || !c->message_.empty()) return;

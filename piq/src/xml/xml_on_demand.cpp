@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlversion.h>
 #include <libxml/xpath.h>
 
 #include <cstdlib>
@@ -13,7 +14,14 @@
 #include "platform/on_demand.hpp"
 
 namespace {
-piq::OnDemandLibrary xml("libxml2.so.2");
+// The name of libxml2's library changed with its interface (libxml2.so.2 up
+// to 2.13, libxml2.so.16 from 2.14): the build records the one of the
+// development files it compiled against; without it, the known names in turn.
+#ifdef PIQ_LIBXML2_SONAME
+piq::OnDemandLibrary xml(PIQ_LIBXML2_SONAME);
+#else
+piq::OnDemandLibrary xml({"libxml2.so.16", "libxml2.so.2"});
+#endif
 
 void free_through_libxml(void* memory)
 {
@@ -68,7 +76,11 @@ xmlDocPtr xmlReadFd(int fd, const char* url, const char* encoding, int options)
     return real ? real(fd, url, encoding, options) : nullptr;
 }
 
+#if LIBXML_VERSION >= 21200
+const xmlError* xmlCtxtGetLastError(void* context)
+#else
 xmlErrorPtr xmlCtxtGetLastError(void* context)
+#endif
 {
     PIQ_ON_DEMAND(xml, xmlCtxtGetLastError);
     return real ? real(context) : nullptr;

@@ -84,6 +84,15 @@ constexpr long audio_max_rate = 192000;
 // same ones.
 AudioCheck check_wav(Bytes file);
 
+// The channels of a WAV file that check_wav accepted.
+unsigned wav_channels(Bytes checked_file);
+
+// A WAV file that check_wav accepted, made stereo: a mono file's channel
+// given to both sides, a file of more channels keeping its first two (the
+// front left and right, as the classic SDL 1.2 converts them). Rate and
+// sample size stay; only the fmt and data chunks are kept.
+std::vector<unsigned char> wav_in_stereo(Bytes checked_file);
+
 // An Ogg Vorbis file: every page whole with its checksum right, one
 // logical stream at a time (one after another is read), each ending on its
 // last page, each a Vorbis stream whose three headers are read in full:

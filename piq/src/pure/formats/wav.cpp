@@ -1,6 +1,7 @@
 // WAV: the RIFF chunks up to the samples and the format of the samples.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bytes.hpp"
 #include "formats.hpp"
@@ -86,6 +87,92 @@ AudioCheck check_wav(Bytes bytes)
         }
         at += 8 + std::size_t{length};
     }
+}
+
+namespace {
+
+// Where the fmt chunk's body and the data chunk of a checked file are.
+struct WavLayout {
+    const unsigned char* format = nullptr;
+    const unsigned char* data = nullptr;
+    std::uint32_t data_length = 0;
+};
+
+WavLayout layout_of(Bytes bytes)
+{
+    WavLayout l;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const unsigned char* const chunk = bytes.data() + at;
+        const std::uint32_t length = le32(chunk + 4);
+        if (is(chunk, "fmt ")) l.format = chunk + 8;
+        if (is(chunk, "data")) {
+            l.data = chunk + 8;
+            l.data_length = length;
+            break;
+        }
+        at += 8 + std::size_t{length};
+    }
+    return l;
+}
+
+void put16(std::vector<unsigned char>& out, unsigned v)
+{
+    out.push_back(static_cast<unsigned char>(v & 0xFF));
+    out.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
+}
+
+void put32(std::vector<unsigned char>& out, std::uint32_t v)
+{
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+
+void put_id(std::vector<unsigned char>& out, const char* id)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(id[i]));
+}
+
+}  // namespace
+
+unsigned wav_channels(Bytes checked_file)
+{
+    const WavLayout l = layout_of(checked_file);
+    return l.format ? le16(l.format + 2) : 0;
+}
+
+std::vector<unsigned char> wav_in_stereo(Bytes checked_file)
+{
+    const WavLayout l = layout_of(checked_file);
+    const unsigned channels = le16(l.format + 2);
+    const std::uint32_t rate = le32(l.format + 4);
+    const unsigned bits = le16(l.format + 14);
+    const unsigned sample = bits / 8;
+    const std::size_t frames = l.data_length / (channels * sample);
+    const auto data_length = static_cast<std::uint32_t>(frames * 2 * sample);
+
+    std::vector<unsigned char> out;
+    out.reserve(44 + data_length);
+    put_id(out, "RIFF");
+    put32(out, 36 + data_length);
+    put_id(out, "WAVE");
+    put_id(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 2);
+    put32(out, rate);
+    put32(out, rate * 2 * sample);
+    put16(out, 2 * sample);
+    put16(out, bits);
+    put_id(out, "data");
+    put32(out, data_length);
+    for (std::size_t f = 0; f < frames; ++f) {
+        const unsigned char* const frame = l.data + f * channels * sample;
+        const unsigned char* const right = channels == 1 ? frame : frame + sample;
+        for (unsigned b = 0; b < sample; ++b) out.push_back(frame[b]);
+        for (unsigned b = 0; b < sample; ++b) out.push_back(right[b]);
+    }
+    return out;
 }
 
 }  // namespace piq::formats
