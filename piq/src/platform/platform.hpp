@@ -21,9 +21,12 @@
 //      library_mapped.
 //   5. The SDL underneath and the display: underneath, start_video
 //      (the video driver choice and the refusals), no_display_reason,
-//      normalise_key, user_motion, set_icon_title, fits_full_screen,
-//      show_whole_full_screen, wait_for_display_input.
-//   6. Its files listed in the build: CMakeLists.txt selects the
+//      normalise_key, user_motion, replays_held_modifier and
+//      events_pumped, set_icon_title, fits_full_screen,
+//      show_whole_full_screen, new_size_needs_new_video,
+//      wait_for_display_input.
+//   6. The mixer underneath: wav_music_needs_stereo, free_reader.
+//   7. Its files listed in the build: CMakeLists.txt selects the
 //      platform/ files of each build by name.
 // Every function has a meaning on every platform: where a platform has
 // nothing to do (no icon title in the browser), it does nothing, as said

@@ -72,6 +72,11 @@ bool user_motion(const SDL_MouseMotionEvent& motion)
 bool replays_held_modifier(const SDL_Event&) { return false; }
 void events_pumped() {}
 
+// The classic SDL 1.2 for Windows resizes its window and converts the
+// mixer's WAV music as on Linux.
+bool new_size_needs_new_video() { return false; }
+bool wav_music_needs_stereo() { return false; }
+
 void set_icon_title(const std::string&) {}  // Windows shows no icon title
 
 bool fits_full_screen(int width, int height)
