@@ -67,7 +67,7 @@ fetch() {
 system_cleanup() {
   local dir fd
   unmount_under /
-  for fd in "${apt_locks[@]}"; do exec {fd}>&-; done
+  for fd in "${apt_locks[@]}"; do [[ $fd == busy ]] || exec {fd}>&-; done
   apt_locks=()
   for dir in "${systems[@]}"; do
     rm -f "$dir.debootstrap.log" ${system_cache:+"$system_cache/.$(basename "$dir").tar.zst"}
@@ -111,13 +111,15 @@ mount_all() {  # mount_all DIR RELEASE
   [[ -n $system_cache ]] && mkdir -p "$system_cache/apt-$release/partial" 2>/dev/null || return 0
   if [[ -z ${apt_locks[$release]:-} ]]; then
     exec {fd}>"$system_cache/apt-$release.lock"
-    if ! flock -n "$fd"; then
+    if flock -n "$fd"; then
+      apt_locks[$release]=$fd
+    else
       exec {fd}>&-
+      apt_locks[$release]=busy
       say "the download cache is in use by another run: downloading afresh"
-      return 0
     fi
-    apt_locks[$release]=$fd
   fi
+  [[ ${apt_locks[$release]} != busy ]] || return 0
   bind "$system_cache/apt-$release" "$dir/var/cache/apt/archives" --bind
 }
 
@@ -225,9 +227,10 @@ EOF
 save_base() {
   local dir=$1 tarball=$2 older=$3 tmp
   # Written aside and renamed: a run in parallel never sees half a tarball.
-  # apt's downloads stay out (the download cache has them).
+  # apt's downloads and its package caches stay out, as apt-get clean would have them.
   tmp=$(dirname "$tarball")/.$(basename "$dir").tar.zst
-  if tar -C "$dir" --zstd -cpf "$tmp" --numeric-owner --exclude='./var/cache/apt/archives/*.deb' . 2>/dev/null &&
+  if tar -C "$dir" --zstd -cpf "$tmp" --numeric-owner \
+       --exclude='./var/cache/apt/archives/*.deb' --exclude='./var/cache/apt/*.bin' . 2>/dev/null &&
      mv -f "$tmp" "$tarball"; then
     find "$(dirname "$tarball")" -maxdepth 1 -name "$older" ! -name "$(basename "$tarball")" -delete 2>/dev/null
     say "base system cached as $tarball"
