@@ -111,6 +111,18 @@ void* find_symbol(void* library, const char* name);
 // process (how the SDL under sdl12-compat is told apart).
 bool library_mapped(const char* prefix);
 
+// ---- Data the library carries ---------------------------------------------------------
+
+// A reader of size bytes at data, bytes the library carries in its
+// read-only data (the default font), that takes them from the library's
+// file with reads, as from any other file: the process then holds only the
+// pieces its reader copies, not every page of the mapping that the
+// processor touches and the pages the system maps around each of them.
+// Null where that file cannot be read and checked to be the one mapped (the
+// browser, a library rebuilt under the program): the caller then reads the
+// bytes in memory.
+SDL_RWops* open_carried(const unsigned char* data, std::size_t size);
+
 // ---- The SDL underneath and the display ----------------------------------------------
 
 // Which SDL 1.2 the library runs on: the classic one, or sdl12-compat
