@@ -19,6 +19,10 @@
 
 namespace piq::raster::detail {
 
+// In each source of its own (internal linkage): the compiler treats the
+// painting as the local code it is, as when all the shapes were one source.
+namespace {
+
 using i64 = long long;
 using i128 = __int128;
 
@@ -87,11 +91,14 @@ public:
         std::size_t i = 0;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
+        // Copies the stores cannot reach: a vector store may alias any
+        // object, and the members would be read again after each one.
+        const __m128i weight = weight_, share = share_;
         for (; i + 4 <= n; i += 4) {
             __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
             __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
-            lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, weight_), share_), 8);
-            hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, weight_), share_), 8);
+            lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, weight), share), 8);
+            hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, weight), share), 8);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
         }
 #endif
@@ -244,5 +251,7 @@ private:
     i64 x0_ = 0, y0_ = 0, width_ = 0;
     std::vector<std::uint64_t> done_;
 };
+
+}  // namespace
 
 }  // namespace piq::raster::detail
