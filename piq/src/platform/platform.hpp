@@ -18,7 +18,8 @@
 //   3. Standard error: silence_stderr / restore_stderr (the null device).
 //   4. Shared libraries, where libraries are opened on first use:
 //      open_library (a list of candidate names), find_symbol,
-//      library_mapped.
+//      library_mapped; open_carried (the library's own data read from its
+//      file, or null).
 //   5. The SDL underneath and the display: underneath, start_video
 //      (the video driver choice and the refusals), no_display_reason,
 //      normalise_key, user_motion, replays_held_modifier and
@@ -113,6 +114,18 @@ void* find_symbol(void* library, const char* name);
 // Whether a library whose file name starts with prefix is mapped into the
 // process (how the SDL under sdl12-compat is told apart).
 bool library_mapped(const char* prefix);
+
+// ---- Data the library carries ---------------------------------------------------------
+
+// A reader of size bytes at data, bytes the library carries in its
+// read-only data (the default font), that takes them from the library's
+// file with reads, as from any other file: the process then holds only the
+// pieces its reader copies, not every page of the mapping that the
+// processor touches and the pages the system maps around each of them.
+// Null where that file cannot be read and checked to be the one mapped (the
+// browser, a library rebuilt under the program): the caller then reads the
+// bytes in memory.
+SDL_RWops* open_carried(const unsigned char* data, std::size_t size);
 
 // ---- The SDL underneath and the display ----------------------------------------------
 

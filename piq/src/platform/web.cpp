@@ -12,6 +12,9 @@ namespace piq::platform {
 
 Sdl underneath() { return Sdl::classic; }
 
+// The page's module has no file of its own to read from.
+SDL_RWops* open_carried(const unsigned char*, std::size_t) { return nullptr; }
+
 const char* no_display_reason() { return "no display (DISPLAY is not set)"; }
 
 Reason start_video()

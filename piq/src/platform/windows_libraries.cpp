@@ -83,3 +83,11 @@ bool library_mapped(const char* prefix)
 }
 
 }  // namespace piq::platform
+
+namespace piq::platform {
+
+// The carried data is read in memory on Windows: a DLL's read-only pages are
+// shared from its file by the system already.
+SDL_RWops* open_carried(const unsigned char*, std::size_t) { return nullptr; }
+
+}  // namespace piq::platform

@@ -10,6 +10,7 @@
 
 #include "core/core.hpp"
 #include "draw/draw.hpp"
+#include "platform/platform.hpp"
 #include "core/guard.hpp"
 #include "pure/limits.hpp"
 #include "pure/utf8.hpp"
@@ -158,8 +159,11 @@ TTF_Font* default_font()
     Text& t = family.get();
     if (t.default_font) return t.default_font.get();
     if (!start_ttf()) return nullptr;
-    // SDL_ttf takes no null reader: SDL fails to make one only when memory runs out.
-    SDL_RWops* rw = SDL_RWFromConstMem(piq_default_font_data, static_cast<int>(piq_default_font_size));
+    // Read from the library's file where it can be (only the tables and
+    // glyphs the text needs are then held), else in memory. SDL_ttf takes
+    // no null reader: SDL fails to make one only when memory runs out.
+    SDL_RWops* rw = platform::open_carried(piq_default_font_data, piq_default_font_size);
+    if (!rw) rw = SDL_RWFromConstMem(piq_default_font_data, static_cast<int>(piq_default_font_size));
     if (rw) t.default_font.reset(TTF_OpenFontRW(rw, 1, default_font_points));
     if (!t.default_font) set_error(std::string("cannot open the default font: ") + TTF_GetError());
     return t.default_font.get();
