@@ -198,6 +198,14 @@ void wait_for_display_input(int ms);
 // size is right (it opens where SDL places a new window).
 bool new_size_needs_new_video();
 
+// Whether SDL itself must be kept started while its video stops (a window
+// of another size under SDL 3.4, PIQ_free_window, the end). Under SDL 3
+// (sdl2-compat), sdl12-compat stops the whole of SDL when its last
+// subsystem stops, and SDL 3 then frees the pixel formats that the surfaces
+// still alive point to (the cached texts, the program's pictures): their
+// next blit reads freed memory and divides by zero.
+bool video_stop_frees_surface_formats();
+
 // Whether a WAV music must reach SDL_mixer in stereo, the device's own
 // channels. Under SDL 3 (sdl2-compat), the conversion that SDL_mixer 1.2's
 // WAV music stream asks for between other channel counts and the device's

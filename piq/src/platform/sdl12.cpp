@@ -184,6 +184,8 @@ bool new_size_needs_new_video() { return sdl3_version() >= 3003000; }
 
 bool wav_music_needs_stereo() { return underneath() == Sdl::over_sdl3; }
 
+bool video_stop_frees_surface_formats() { return underneath() == Sdl::over_sdl3; }
+
 void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }
 
 }  // namespace piq::platform

@@ -54,6 +54,8 @@ bool new_size_needs_new_video() { return false; }  // the canvas takes any size
 
 bool wav_music_needs_stereo() { return false; }  // the port's mixer converts any
 
+bool video_stop_frees_surface_formats() { return false; }  // the port's surfaces own their formats
+
 void free_reader(SDL_RWops* reader) { SDL_FreeRW(reader); }
 
 }  // namespace piq::platform

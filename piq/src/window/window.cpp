@@ -24,6 +24,16 @@ Reason start_video()
         set_error("cannot open a window: " + why.text());
         return why;
     }
+    // SDL kept started until the pictures and the texts are freed, where
+    // stopping its video would stop it all and free the formats the
+    // surfaces still point to: its timer held meanwhile (classic SDL 1.2
+    // would run a timer thread for it, so only where it is needed).
+    static const int timer_key = 0;
+    if (platform::video_stop_frees_surface_formats() && !SDL_WasInit(SDL_INIT_TIMER) &&
+        SDL_InitSubSystem(SDL_INIT_TIMER) == 0)
+        at_shutdown(Stage::data, &timer_key, [] {
+            if (SDL_WasInit(SDL_INIT_TIMER)) SDL_QuitSubSystem(SDL_INIT_TIMER);
+        });
     events::attach();
     // An expose asks for the whole picture again: the back buffer as it is.
     events::on_expose([] {
