@@ -25,7 +25,7 @@
 //      normalise_key, user_motion, replays_held_modifier and
 //      events_pumped, set_icon_title, fits_full_screen,
 //      show_whole_full_screen, new_size_needs_new_video,
-//      wait_for_display_input.
+//      video_stop_frees_surface_formats, wait_for_display_input.
 //   6. The mixer underneath: wav_music_needs_stereo, free_reader.
 //   7. Its files listed in the build: CMakeLists.txt selects the
 //      platform/ files of each build by name.

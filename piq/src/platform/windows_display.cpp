@@ -76,6 +76,7 @@ void events_pumped() {}
 // mixer's WAV music as on Linux.
 bool new_size_needs_new_video() { return false; }
 bool wav_music_needs_stereo() { return false; }
+bool video_stop_frees_surface_formats() { return false; }
 
 void set_icon_title(const std::string&) {}  // Windows shows no icon title
 
