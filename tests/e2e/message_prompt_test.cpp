@@ -34,7 +34,9 @@ TEST(MessagePrompt, TypesIntoTheBoxThenShowsTheTextForTwoSeconds)
 {
     harness::Started started("message_prompt", {title, "input box"});
     harness::Program& p = started.p;
+    // The window may be mapped a moment before its first picture is drawn.
     harness::Image empty = p.grab();
+    for (auto t = Clock::now(); !box_shown(empty) && ink::since(t) < 2; empty = p.grab()) usleep(20000);
     ASSERT_TRUE(box_shown(empty));
     ink::Box request = ink::box(empty, 0, 0, 640, 60);
     EXPECT_EQ(request.x0, 10);
