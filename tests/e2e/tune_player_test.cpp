@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "audio_recording.hpp"
 #include "harness.hpp"
@@ -40,10 +42,25 @@ Outcome run(const std::function<void(const std::string&)>& prepare, std::map<std
     options.prepare = prepare;
     options.env = env;
     if (!options.env.count("SDL_DISKAUDIOFILE")) options.env["SDL_DISKAUDIOFILE"] = recording.file();
-    auto start = std::chrono::steady_clock::now();
+    // The time the program plays, from its start; under Wine, from the moment
+    // it opens the audio (the disk writer makes its file then): Wine's own
+    // start-up, a second and a half here and more on a loaded machine, and
+    // the copy of a Wine prefix before it, are not the program's.
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    std::atomic<bool> ended{false};
+    std::thread audio_opened;
+    if (harness::under_wine() && options.env["SDL_DISKAUDIOFILE"] == recording.file())
+        audio_opened = std::thread([&] {
+            std::error_code ec;
+            while (!ended && !fs::exists(recording.file(), ec)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (!ended) start = Clock::now();
+        });
     Outcome r;
     r.result = harness::run_console("tune_player", options, 40);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ended = true;
+    if (audio_opened.joinable()) audio_opened.join();
+    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     r.audio = recording::read(recording.file());
     return r;
 }

@@ -88,10 +88,15 @@ void record_into(const std::string& path)
 
 // Where the disk writer writes what no test listens to: a regular file, as
 // SDL 2's disk writer (under sdl12-compat) refuses a device such as /dev/null.
+// Its folder is made before main, so that it is removed after the library's
+// shutdown (registered with atexit as the tests start, see
+// started_as_a_program.cpp) has closed the audio: Windows refuses to remove
+// a file that is still open.
+const TempDir discarded_dir;
+
 const std::string& discarded_audio()
 {
-    static const TempDir dir;
-    static const std::string file = dir.file("discarded.raw");
+    static const std::string file = discarded_dir.file("discarded.raw");
     return file;
 }
 

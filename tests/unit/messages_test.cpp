@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -112,23 +114,65 @@ TEST(MessageReasons, TheStartOfAReasonIsTranslatedAndTheRestKept)
     for (const Case& c : cases) EXPECT_EQ(piq::messages::reason(c.english), c.french);
 }
 
+// Windows: '\\' between the parts too, and names that differ only in case
+// are the same file.
+constexpr bool windows = std::filesystem::path::preferred_separator == '\\';
+
+std::filesystem::path utf8_path(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
 TEST(NearestExistingFile, EachPartIsCorrectedToTheClosestNameOfItsFolder)
 {
     // From the run directory, which holds data/images/creature.png.
+    const std::string cwd = PIQ_get_current_directory();
     struct Case {
-        const char *given, *nearest;
+        std::string given, nearest;
     } cases[] = {
         {"data/image/creature.png", "data/images/creature.png"},
         {"./data/image/creature.png", "./data/images/creature.png"},
         {"data/images/creatur.png", "data/images/creature.png"},
-        {"data/images/Creature.png", "data/images/creature.png"},
-        {"Data/Images/creature.png", "data/images/creature.png"},
+        // Another case is another name, but on Windows, where it opens.
+        {"data/images/Creature.png", windows ? "" : "data/images/creature.png"},
+        {"Data/Images/creature.png", windows ? "" : "data/images/creature.png"},
+        // From the root (and a drive on Windows), kept as written.
+        {cwd + "/data/image/creature.png", cwd + "/data/images/creature.png"},
         {"data/musics/walk.ogg", ""},                  // exists: nothing to suggest
         {"data/images/dragon.png", ""},                // nothing close
         {"elsewhere/images/creature.png", ""},         // a folder with nothing close
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(piq::misuse::nearest_existing(c.given), c.nearest) << c.given;
+    // Windows' own separator, kept where it was written.
+    const Case backslashed[] = {
+        {"data\\image\\creature.png", "data\\images\\creature.png"},
+        {".\\data/image\\creatur.png", ".\\data/images\\creature.png"},
+    };
+    for (const Case& c : backslashed)
+        EXPECT_EQ(piq::misuse::nearest_existing(c.given), windows ? c.nearest : "") << c.given;
+}
+
+TEST(NearestExistingFile, NamesInUtf8AreReadAndSuggestedAsWritten)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/piq_nearest_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string d = pattern;
+    // A folder whose names are beyond any one code page.
+    fs::create_directories(utf8_path(d + "/Mes images été"));
+    for (const char* name : {"/Mes images été/créature.png", "/Mes images été/日本語.png"})
+        std::ofstream(utf8_path(d + name)) << "x";
+    const struct {
+        std::string given, nearest;
+    } cases[] = {
+        {d + "/Mes image été/créature.png", d + "/Mes images été/créature.png"},
+        {d + "/Mes images eté/creature.png", d + "/Mes images été/créature.png"},
+        {d + "/Mes images été/日本语.png", d + "/Mes images été/日本語.png"},
+        {d + "/Mes images été/créature.png", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(piq::misuse::nearest_existing(c.given), c.nearest) << c.given;
+    fs::remove_all(utf8_path(d));
 }
 
 // The beginner's mistakes, each told once, in English and in French.

@@ -23,6 +23,7 @@
 #include "core/handles.hpp"
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
+#include "pure/utf8_path.hpp"
 
 namespace {
 
@@ -133,19 +134,8 @@ Result<std::vector<const xmlNode*>> children(const xmlNode* parent, const char* 
     return result;
 }
 
-// A path from a UTF-8 text, and back with '/' between its parts: what the
-// program and the book give is UTF-8 whatever the system's encoding of file
-// names (Windows' UTF-16 included), and its paths keep their '/'.
-std::filesystem::path path_of(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string text_of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.generic_u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
+using piq::path_of;
+using piq::text_of;
 
 // The file a book names, inside its directory: a relative path that stays
 // inside it (no root, no way up).

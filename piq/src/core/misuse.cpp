@@ -16,6 +16,7 @@
 #include "core/core.hpp"
 #include "core/handles.hpp"
 #include "core/messages.hpp"
+#include "pure/utf8_path.hpp"
 
 namespace piq::misuse {
 namespace {
@@ -183,42 +184,54 @@ void started_without_startup_layer() { report(Kind::own_main, "", text(Id::own_m
 std::string nearest_existing(const std::string& path)
 {
     namespace fs = std::filesystem;
+    // Windows also takes '\\' between the parts, and a drive before them.
+    constexpr bool backslashes = fs::path::preferred_separator == '\\';
+    const auto separator = [](char c) { return c == '/' || (backslashes && c == '\\'); };
     std::error_code ec;
-    if (path.empty() || fs::exists(path, ec)) return "";
-    std::string out;        // the path corrected so far, as written
-    fs::path where = path[0] == '/' ? fs::path("/") : fs::path(".");
-    if (path[0] == '/') out = "/";
-    std::size_t start = path[0] == '/' ? 1 : 0;
-    bool changed = false;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string part = path.substr(start, end - start);
-        const bool last = end == path.size();
-        if (!part.empty() && part != "." && part != ".." && !fs::exists(where / part, ec)) {
-            // The closest name of the folder, a few letters apart.
-            const std::size_t limit = part.size() <= 4 ? 1 : std::max<std::size_t>(2, part.size() / 4);
-            std::string best;
-            std::size_t best_distance = limit + 1;
-            for (const fs::directory_entry& e : fs::directory_iterator(where, ec)) {
-                const std::string name = e.path().filename().string();
-                const std::size_t d = distance(part, name);
-                if (d < best_distance || (d == best_distance && name < best)) {
-                    best = name;
-                    best_distance = d;
+    try {
+        if (path.empty() || fs::exists(path_of(path), ec)) return "";
+        // The root as written ("/", "C:/", "C:"), kept; the parts after it
+        // are corrected one by one, their separators kept as written.
+        const std::size_t root = std::min(path.size(), path_of(path).root_path().u8string().size());
+        std::string out = path.substr(0, root);  // the path corrected so far, as written
+        fs::path where = root == 0 ? fs::path(".") : path_of(out);
+        std::size_t start = root;
+        bool changed = false;
+        while (start <= path.size()) {
+            const std::size_t end =
+                static_cast<std::size_t>(std::find_if(path.begin() + static_cast<std::ptrdiff_t>(start), path.end(),
+                                                      separator) - path.begin());
+            std::string part = path.substr(start, end - start);
+            const bool last = end == path.size();
+            if (!part.empty() && part != "." && part != ".." && !fs::exists(where / path_of(part), ec)) {
+                // The closest name of the folder, a few letters apart.
+                const std::size_t limit = part.size() <= 4 ? 1 : std::max<std::size_t>(2, part.size() / 4);
+                std::string best;
+                std::size_t best_distance = limit + 1;
+                for (const fs::directory_entry& e : fs::directory_iterator(where, ec)) {
+                    const std::string name = text_of(e.path().filename());
+                    const std::size_t d = distance(part, name);
+                    if (d < best_distance || (d == best_distance && name < best)) {
+                        best = name;
+                        best_distance = d;
+                    }
                 }
+                if (best.empty()) return "";
+                part = best;
+                changed = true;
             }
-            if (best.empty()) return "";
-            part = best;
-            changed = true;
+            out += part;
+            if (!part.empty()) where /= path_of(part);
+            if (last) break;
+            out += path[end];
+            start = end + 1;
         }
-        out += part;
-        if (!part.empty()) where /= part;
-        if (last) break;
-        out += '/';
-        start = end + 1;
+        return changed && fs::exists(where, ec) ? out : "";
+    } catch (const std::exception&) {
+        // A name the system cannot convert, or a folder that cannot be read
+        // through: no suggestion.
+        return "";
     }
-    return changed && fs::exists(where, ec) ? out : "";
 }
 
 void forget_reported()
