@@ -5,7 +5,7 @@
 // The places today: Linux and other POSIX systems (posix.cpp,
 // posix_libraries.cpp); the SDL 1.2 underneath, the classic one or
 // sdl12-compat over SDL 2 or over SDL 3, and the displays it finds, X11 or
-// Wayland (sdl12.cpp, x11.cpp); the browser (web.cpp, with posix.cpp; its
+// Wayland (sdl12.cpp, desktop_modes.cpp, x11.cpp); the browser (web.cpp, with posix.cpp; its
 // substitutes for SDL functions are web/port/, force-included by web/).
 //
 // What a new platform provides (a checklist; the files of an existing one

@@ -154,21 +154,8 @@ bool replays_held_modifier(const SDL_Event& event)
 
 void events_pumped() { after_focus_gain = false; }
 
-bool fits_full_screen(int width, int height)
-{
-    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);
-    if (modes == reinterpret_cast<SDL_Rect**>(-1)) return true;  // any size
-    if (!modes) return false;
-    for (int i = 0; modes[i]; ++i)
-        if (width <= modes[i]->w && height <= modes[i]->h) return true;
-    return false;
-}
-
-// Closing is what releases a reader made from memory on every SDL 1.2
-// implementation: under sdl12-compat SDL_FreeRW would free only the 1.2
-// wrapper and lose SDL 2's reader inside it.
 // SDL 3's own version (3.4.18: 3004018), 0 when SDL 3 is not underneath.
-int sdl3_version()
+static int sdl3_version()
 {
     if (underneath() != Sdl::over_sdl3) return 0;
     static const int version = [] {
@@ -185,7 +172,5 @@ bool new_size_needs_new_video() { return sdl3_version() >= 3003000; }
 bool wav_music_needs_stereo() { return underneath() == Sdl::over_sdl3; }
 
 bool video_stop_frees_surface_formats() { return underneath() == Sdl::over_sdl3; }
-
-void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }
 
 }  // namespace piq::platform

@@ -80,16 +80,6 @@ bool video_stop_frees_surface_formats() { return false; }
 
 void set_icon_title(const std::string&) {}  // Windows shows no icon title
 
-bool fits_full_screen(int width, int height)
-{
-    SDL_Rect** modes = SDL_ListModes(nullptr, SDL_FULLSCREEN | SDL_SWSURFACE);
-    if (modes == reinterpret_cast<SDL_Rect**>(-1)) return true;  // any size
-    if (!modes) return false;
-    for (int i = 0; modes[i]; ++i)
-        if (width <= modes[i]->w && height <= modes[i]->h) return true;
-    return false;
-}
-
 void show_whole_full_screen() {}  // SDL shows the whole picture itself
 
 void wait_for_display_input(int ms)
@@ -100,6 +90,5 @@ void wait_for_display_input(int ms)
     MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(ms, 10)), QS_ALLINPUT);
 }
 
-void free_reader(SDL_RWops* reader) { SDL_RWclose(reader); }
 
 }  // namespace piq::platform
