@@ -48,14 +48,14 @@ void wait_for_display_input(int ms)
     if (ms > 0) piq_web_sleep(static_cast<unsigned>(std::min(ms, 5)));
 }
 
-// Freed, not closed: closing the emulation's reader made from memory kept
-// the music from ending.
 bool new_size_needs_new_video() { return false; }  // the canvas takes any size
 
 bool wav_music_needs_stereo() { return false; }  // the port's mixer converts any
 
 bool video_stop_frees_surface_formats() { return false; }  // the port's surfaces own their formats
 
+// Freed, not closed: closing the emulation's reader made from memory kept
+// the music from ending.
 void free_reader(SDL_RWops* reader) { SDL_FreeRW(reader); }
 
 }  // namespace piq::platform
