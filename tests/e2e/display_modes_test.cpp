@@ -244,12 +244,23 @@ void expect_icon_title(harness::Program& p)
     }
 }
 
+// The X server of these tests: without a window manager, under Wine too
+// (the test with one starts its own). Under Wine 8 with openbox a full
+// screen may not settle: openbox answers late to the window's change of
+// style (its frame going), Wine takes that answer for a resize by the user
+// and changes the window's functions again, and the two then resize the
+// window back and forth, leaving it at its former size (measured: about
+// one run of these tests in forty, ten running at once on a busy machine;
+// none in 290 without a window manager).
+struct Server : harness::XServer {
+    Server() : harness::XServer(no_window_manager) {}
+};
+
 TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
 {
-    harness::Started started("display_modes", {title, "full screen"});
-    harness::XServer& x = started.x;
-    harness::Program& p = started.p;
-    ASSERT_NE(started.window, 0u);
+    Server x;
+    harness::Program p(x, "display_modes");
+    ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
 
     // Each screen's key: any key goes on, Escape included.
     const char* keys[] = {"Escape", "a", "space", "Return"};
@@ -315,9 +326,9 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
 {
     for (int screen = 1; screen <= 4; ++screen) {
         SCOPED_TRACE("screen " + std::to_string(screen));
-        harness::Started started("display_modes", {title, "full screen"});
-        harness::Program& p = started.p;
-        ASSERT_NE(started.window, 0u);
+        Server x;
+        harness::Program p(x, "display_modes");
+        ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
         for (int i = 1; i < screen; ++i) {
             EXPECT_TRUE(shows(p, screens[i - 1]));
             p.tap("space");
@@ -390,7 +401,7 @@ private:
 // and the windows keep their size and titles.
 TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
 {
-    harness::XServer x;
+    Server x;
     WindowManager wm(x);
     ASSERT_TRUE(wm.wait_ready()) << "openbox did not start";
     harness::Program p(x, "display_modes");
@@ -418,6 +429,10 @@ TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
 // full screen included. SDL 1.2 on X11 changes the display mode only
 // through XVidMode, which Xvfb lacks, and sdl12-compat scales the picture
 // in a window of the desktop's size: on Linux the display keeps its size.
+// (Wine 8's desktop process now and then fails to read the display's state
+// during a change and records the mode of that moment as the display's
+// own, to which the display then comes back: measured once in 140 runs,
+// ten at once on a busy machine.)
 TEST(DisplayModes, WhereTheDisplayOffersSmallerModesItGetsItsOwnBack)
 {
     const Size own{1024, 768};
@@ -426,7 +441,7 @@ TEST(DisplayModes, WhereTheDisplayOffersSmallerModesItGetsItsOwnBack)
     };
     {
         SCOPED_TRACE("to the end");
-        harness::XServer x;
+        Server x;
         offer_smaller_modes(x);
         harness::Program p(x, "display_modes");
         ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
@@ -450,7 +465,7 @@ TEST(DisplayModes, WhereTheDisplayOffersSmallerModesItGetsItsOwnBack)
     }
     {
         SCOPED_TRACE("closed in full screen");
-        harness::XServer x;
+        Server x;
         offer_smaller_modes(x);
         harness::Program p(x, "display_modes");
         ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
