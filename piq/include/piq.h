@@ -221,7 +221,9 @@ void PIQ_change_window_size(int width, int height);
  * on in a usable window of that size, PIQ_is_full_screen gives 0 and
  * PIQ_get_last_error says why. In full screen the whole picture is visible,
  * with or without a window manager: the classic SDL 1.2 shows it at its own
- * size in the middle of the screen, black around it; sdl12-compat shows it
+ * size in the middle of the screen, black around it (on Windows the display
+ * takes, for the time of the full screen, its smallest mode that holds the
+ * picture, the picture in the middle of it); sdl12-compat shows it
  * scaled to the screen, its proportions kept, black bands where they differ
  * from the screen's. Drawing, sizes and pointer positions stay in the
  * picture's pixels on both. Does nothing when already in full screen or

@@ -5,8 +5,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.hpp"
 #include "reference_picture.hpp"
@@ -137,11 +139,55 @@ int scaled_differences(const harness::Image& seen, const harness::Image& expecte
     return n;
 }
 
+struct Size {
+    int width, height;
+};
+
+// The size of the X screen now (RandR may have changed it).
+Size display_size(harness::XServer& x)
+{
+    XWindowAttributes a{};
+    XGetWindowAttributes(x.display(), DefaultRootWindow(x.display()), &a);
+    return {a.width, a.height};
+}
+
+// Under Wine, SDL for Windows shows a full screen in a display mode of its
+// own: the smallest one the display offers that holds the picture (Xvfb's
+// own 1024 x 768 when it offers no other). Its window covers the whole mode,
+// black, the picture in its middle (as SDL 1.2 centres a picture in a mode
+// larger than asked for).
+Size wine_full_screen_mode(const Screen& s, const std::vector<Size>& offered)
+{
+    Size best{1024, 768};
+    for (const Size& m : offered)
+        if (m.width >= s.width && m.height >= s.height && m.width * m.height < best.width * best.height) best = m;
+    return best;
+}
+
+// The expected picture in the middle of a black one of the mode's size.
+harness::Image framed(const harness::Image& picture, Size mode)
+{
+    harness::Image out;
+    out.width = mode.width;
+    out.height = mode.height;
+    out.pixels.assign(static_cast<std::size_t>(mode.width) * static_cast<std::size_t>(mode.height), 0);
+    const int ox = (mode.width - picture.width) / 2, oy = (mode.height - picture.height) / 2;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            out.pixels[static_cast<std::size_t>((oy + y) * mode.width + ox + x)] = picture.at(x, y);
+    return out;
+}
+
 // Waits until the program shows the screen as the library shows it: the
-// picture itself, or its scaled view in full screen under sdl12-compat.
-::testing::AssertionResult shows(harness::Program& p, const Screen& s, double timeout_seconds = 5)
+// picture itself, or its scaled view in full screen under sdl12-compat, or
+// under Wine the picture in the middle of the full-screen mode (the modes
+// the display offers besides its own: offered).
+::testing::AssertionResult shows(harness::Program& p, const Screen& s, double timeout_seconds = 5,
+                                 const std::vector<Size>& offered = {})
 {
     const harness::Image expected = expected_picture(s);
+    if (s.full_screen && harness::under_wine())
+        return reference::wait_picture(p, framed(expected, wine_full_screen_mode(s, offered)), timeout_seconds);
     if (!s.full_screen || !over_sdl2()) return reference::wait_picture(p, expected, timeout_seconds);
     harness::Image seen;
     int diff = -1;
@@ -157,12 +203,64 @@ int scaled_differences(const harness::Image& seen, const harness::Image& expecte
                                          << reference::keep_for_a_look(seen, expected);
 }
 
+// Offers the display modes of most screens below Xvfb's own 1024 x 768
+// (RandR; Xvfb then changes its size on request).
+const std::vector<Size> smaller_modes = {{800, 600}, {640, 480}};
+
+void offer_smaller_modes(harness::XServer& x)
+{
+    const char* lines[] = {"800x600 40 800 840 968 1056 600 601 605 628",
+                           "640x480 25.175 640 656 752 800 480 490 492 525"};
+    for (const char* line : lines) {
+        const std::string name = std::string(line).substr(0, std::string(line).find(' '));
+        const std::string xrandr = "xrandr -display " + x.name();
+        const std::string command =
+            xrandr + " --newmode " + line + " && " + xrandr + " --addmode screen " + name;
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+}
+
+// Waits until the X screen has that size.
+::testing::AssertionResult display_becomes(harness::XServer& x, Size size, double timeout_seconds = 5)
+{
+    Size now{};
+    for (auto start = std::chrono::steady_clock::now();;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+        now = display_size(x);
+        if (now.width == size.width && now.height == size.height) return ::testing::AssertionSuccess();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeout_seconds)
+            break;
+    }
+    return ::testing::AssertionFailure() << "the display is " << now.width << " x " << now.height << ", not "
+                                         << size.width << " x " << size.height;
+}
+
+// The icon title survives every mode change. Windows has none (Wine names
+// the X window's icon by its title): checked where there is one.
+void expect_icon_title(harness::Program& p)
+{
+    if (!harness::under_wine()) {
+        EXPECT_EQ(p.icon_title(), "full screen");
+    }
+}
+
+// The X server of these tests: without a window manager, under Wine too
+// (the test with one starts its own). Under Wine 8 with openbox a full
+// screen may not settle: openbox answers late to the window's change of
+// style (its frame going), Wine takes that answer for a resize by the user
+// and changes the window's functions again, and the two then resize the
+// window back and forth, leaving it at its former size (measured: about
+// one run of these tests in forty, ten running at once on a busy machine;
+// none in 290 without a window manager).
+struct Server : harness::XServer {
+    Server() : harness::XServer(no_window_manager) {}
+};
+
 TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
 {
-    harness::Started started("display_modes", {title, "full screen"});
-    harness::XServer& x = started.x;
-    harness::Program& p = started.p;
-    ASSERT_NE(started.window, 0u);
+    Server x;
+    harness::Program p(x, "display_modes");
+    ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
 
     // Each screen's key: any key goes on, Escape included.
     const char* keys[] = {"Escape", "a", "space", "Return"};
@@ -173,7 +271,14 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
         int w, h;
         p.size(&w, &h);
         Placement pl = placement(x, p.drawable());
-        if (s.full_screen && over_sdl2()) {
+        if (s.full_screen && harness::under_wine()) {
+            // SDL for Windows' window, the titled one, over the whole
+            // screen: the display offers no smaller mode.
+            EXPECT_EQ(w, 1024);
+            EXPECT_EQ(h, 768);
+            EXPECT_EQ(pl.x, 0);
+            EXPECT_EQ(pl.y, 0);
+        } else if (s.full_screen && over_sdl2()) {
             // SDL 2's own window, over the whole screen, the picture
             // scaled inside it.
             EXPECT_EQ(w, 1024);
@@ -184,7 +289,7 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
             EXPECT_EQ(w, s.width);
             EXPECT_EQ(h, s.height);
         }
-        if (s.full_screen && !over_sdl2()) {
+        if (s.full_screen && !over_sdl2() && !harness::under_wine()) {
             // SDL's inner window, the only child of a screen-sized
             // override-redirect window, in its middle.
             EXPECT_TRUE(pl.override_redirect_parent);
@@ -199,11 +304,14 @@ TEST(DisplayModes, FourScreensStateTheSizeAndModeTheLibraryReports)
         ASSERT_TRUE(XFetchName(x.display(), p.window(), &name) && name);
         EXPECT_STREQ(name, title);
         XFree(name);
-        EXPECT_EQ(p.icon_title(), "full screen");
+        expect_icon_title(p);
 
-        // Mouse actions do not move on.
-        p.click(s.width / 2, s.height / 2);
-        p.click(20, 20, 3);
+        // Mouse actions do not move on: in the picture (under Wine in the
+        // middle of the full-screen window).
+        const int ox = s.full_screen && harness::under_wine() ? (w - s.width) / 2 : 0;
+        const int oy = s.full_screen && harness::under_wine() ? (h - s.height) / 2 : 0;
+        p.click(ox + s.width / 2, oy + s.height / 2);
+        p.click(ox + 20, oy + 20, 3);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         EXPECT_TRUE(shows(p, s, 0));
         ASSERT_TRUE(p.running());
@@ -218,9 +326,9 @@ TEST(DisplayModes, ClosingTheWindowEndsTheProgramOnAnyScreen)
 {
     for (int screen = 1; screen <= 4; ++screen) {
         SCOPED_TRACE("screen " + std::to_string(screen));
-        harness::Started started("display_modes", {title, "full screen"});
-        harness::Program& p = started.p;
-        ASSERT_NE(started.window, 0u);
+        Server x;
+        harness::Program p(x, "display_modes");
+        ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
         for (int i = 1; i < screen; ++i) {
             EXPECT_TRUE(shows(p, screens[i - 1]));
             p.tap("space");
@@ -293,7 +401,7 @@ private:
 // and the windows keep their size and titles.
 TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
 {
-    harness::XServer x;
+    Server x;
     WindowManager wm(x);
     ASSERT_TRUE(wm.wait_ready()) << "openbox did not start";
     harness::Program p(x, "display_modes");
@@ -308,11 +416,68 @@ TEST(DisplayModes, UnderAWindowManagerEveryScreenShowsTheWholePicture)
             EXPECT_EQ(w, s.width);
             EXPECT_EQ(h, s.height);
         }
-        EXPECT_EQ(p.icon_title(), "full screen");
+        expect_icon_title(p);
         p.tap("space");
     }
     harness::Result r = p.wait(5);
     EXPECT_CLEAN_EXIT(r);
+}
+
+// Where the display offers smaller modes, a full screen under Wine takes
+// the smallest that holds the picture and gives the display back its own
+// mode when the window comes back, and when the program ends, closed in
+// full screen included. SDL 1.2 on X11 changes the display mode only
+// through XVidMode, which Xvfb lacks, and sdl12-compat scales the picture
+// in a window of the desktop's size: on Linux the display keeps its size.
+// (Wine 8's desktop process now and then fails to read the display's state
+// during a change and records the mode of that moment as the display's
+// own, to which the display then comes back: measured once in 140 runs,
+// ten at once on a busy machine.)
+TEST(DisplayModes, WhereTheDisplayOffersSmallerModesItGetsItsOwnBack)
+{
+    const Size own{1024, 768};
+    auto full_screen_mode = [&](const Screen& s) {
+        return harness::under_wine() ? wine_full_screen_mode(s, smaller_modes) : own;
+    };
+    {
+        SCOPED_TRACE("to the end");
+        Server x;
+        offer_smaller_modes(x);
+        harness::Program p(x, "display_modes");
+        ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
+        for (int i = 0; i < 4; ++i) {
+            const Screen& s = screens[i];
+            SCOPED_TRACE("screen " + std::to_string(i + 1));
+            const Size mode = s.full_screen ? full_screen_mode(s) : own;
+            EXPECT_TRUE(display_becomes(x, mode));
+            EXPECT_TRUE(shows(p, s, 5, smaller_modes));
+            if (s.full_screen && harness::under_wine()) {
+                int w, h;
+                p.size(&w, &h);
+                EXPECT_EQ(w, mode.width);
+                EXPECT_EQ(h, mode.height);
+            }
+            p.tap("space");
+        }
+        harness::Result r = p.wait(5);
+        EXPECT_CLEAN_EXIT(r);
+        EXPECT_TRUE(display_becomes(x, own));
+    }
+    {
+        SCOPED_TRACE("closed in full screen");
+        Server x;
+        offer_smaller_modes(x);
+        harness::Program p(x, "display_modes");
+        ASSERT_NE(harness::opened(p, {title, "full screen"}), 0u);
+        EXPECT_TRUE(shows(p, screens[0]));
+        p.tap("space");
+        EXPECT_TRUE(display_becomes(x, full_screen_mode(screens[1])));
+        EXPECT_TRUE(shows(p, screens[1], 5, smaller_modes));
+        p.close();
+        harness::Result r = p.wait(5);
+        EXPECT_CLEAN_EXIT(r, harness::any_output);
+        EXPECT_TRUE(display_becomes(x, own));
+    }
 }
 
 }  // namespace

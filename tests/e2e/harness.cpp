@@ -324,7 +324,7 @@ testing::AssertionResult ended_cleanly(const Result& r, const Output& out)
 
 // ---- XServer -------------------------------------------------------------------
 
-XServer::XServer()
+XServer::XServer(Manager manager)
 {
     XSetErrorHandler(ignore_x_errors);
     int fds[2];
@@ -374,7 +374,7 @@ XServer::XServer()
         std::string command = "setxkbmap -display " + name_ + " fr";
         if (std::system(command.c_str()) != 0) ADD_FAILURE() << "setxkbmap fr failed on " << name_;
         wine_prefix_ = copy_wine_prefix();
-        start_window_manager();
+        if (manager == wine_window_manager) start_window_manager();
         return;
     }
     int i = 0;

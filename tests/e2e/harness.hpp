@@ -25,10 +25,13 @@ using Window = unsigned long;  // an X window id
 
 // An Xvfb of one's own (1024 x 768 x 24, no window manager), with a keymap
 // in which the accented letters are bound to keys of their own so that
-// typing them is exact. Stopped by the destructor.
+// typing them is exact. Under Wine it has a French layout and runs openbox
+// (see start_window_manager), unless the test asks for a server without
+// one. Stopped by the destructor.
 class XServer {
 public:
-    XServer();
+    enum Manager { wine_window_manager, no_window_manager };
+    explicit XServer(Manager manager = wine_window_manager);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
