@@ -70,7 +70,7 @@ TEST(AlphaCompare, EachVariantBlendsAsItsAlphaSays)
     harness::Started started("alpha_compare", {"advanced - 7 - transparency", "transparency"});
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image im = p.grab();
+    harness::Image im = p.grab_shown();
 
     auto own_alpha = [](const Picture& pic) {
         return [&pic](int i, int j) { return over(pic.at(i, j), pic.at(i, j)[3], green); };

@@ -16,7 +16,7 @@ TEST(FigureGallery, DrawsEveryFigureAtItsPlaceAndEndsAfterTenSeconds)
     harness::Started started("figure_gallery", {"beginner - 2 - shapes", "shapes"});
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image im = p.grab();
+    harness::Image im = p.grab_shown();
     struct Spot {
         int x, y;
         uint32_t rgb;
@@ -69,7 +69,7 @@ TEST(CaptionLayout, ShowsTheLineTheTwoAdaptedBoxesAndTheFixedBox)
     harness::Started started("caption_layout", {"beginner - 4 - texts and boxes", "texts and boxes"});
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image im = p.grab();
+    harness::Image im = p.grab_shown();
     // The fixed box: red border exactly 600 x 150 at (10, 280).
     for (int xx = 10; xx < 610; ++xx) {
         ASSERT_EQ(im.at(xx, 280), 0xFF0000u) << xx;

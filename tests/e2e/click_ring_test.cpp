@@ -13,7 +13,7 @@ TEST(ClickRing, KeysDoNotEndTheWaitAndAClickDrawsTheCircleForOneSecond)
 {
     harness::Started started("click_ring", {"beginner - 5 - mouse", "mouse"});
     harness::Program& p = started.p;
-    harness::Image before = p.grab();
+    harness::Image before = p.grab_shown();
     ink::Box prompt = ink::box(before, 0, 0, 640, 480);
     EXPECT_EQ(prompt.x0, 10);
     EXPECT_GE(prompt.y0, 10);

@@ -27,7 +27,7 @@ TEST(ClipTrigger, ShowsItsInstructionsAndIsSilentUntilAKeyIsPressed)
 {
     harness::Started started("clip_trigger", {title, "sound"});
     harness::Program& p = started.p;
-    harness::Image image = p.grab();
+    harness::Image image = p.grab_shown();
     // Two lines of green text from x = 10 at y = 100 and y = 160; the rest black.
     auto green_in = [&](int y0, int y1) {
         int n = 0, other = 0;

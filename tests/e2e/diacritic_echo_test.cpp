@@ -29,7 +29,7 @@ TEST(DiacriticEcho, ShowsTheCharacterOfEachKeyPressInPlaceOfTheLast)
 {
     harness::Started started("diacritic_echo", {title, "keyboard accents"});
     harness::Program& p = started.p;
-    harness::Image start = p.grab();
+    harness::Image start = p.grab_shown();
     ink::Box instruction = ink::box(start, 0, 0, 640, 50);
     EXPECT_EQ(instruction.x0, 10);
     EXPECT_TRUE(ink::box(start, 0, 50, 640, 480).empty());

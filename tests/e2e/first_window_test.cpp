@@ -25,7 +25,7 @@ TEST(FirstWindow, ShowsTheGreetingForTenSecondsWhateverTheUserDoes)
     const auto start = started.start;
     harness::Program& p = started.p;
 
-    harness::Image image = p.grab();
+    harness::Image image = p.grab_shown();
     // The text's box starts at (10, 120): magenta there, nothing above or left of it.
     int inked = 0, off_hue = 0;
     for (int y = 120; y < 136; ++y)

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -635,6 +636,22 @@ Image grab_window(XServer& x, Window w)
 Image Program::grab()
 {
     return grab_checked(x_.display(), [this] { return drawable(); });
+}
+
+Image Program::grab_shown(double timeout_seconds)
+{
+    auto uniform = [](const Image& image) {
+        return !image.pixels.empty() &&
+               std::all_of(image.pixels.begin(), image.pixels.end(),
+                           [&](uint32_t c) { return c == image.pixels.front(); });
+    };
+    Image image = grab();
+    for (auto start = Clock::now(); uniform(image) && seconds_since(start) < timeout_seconds;) {
+        drain();
+        sleep_ms(20);
+        image = grab();
+    }
+    return image;
 }
 
 uint32_t Program::pixel(int x, int y)

@@ -109,6 +109,13 @@ public:
 
     // Pixels of the window.
     Image grab();
+    // The pixels once the program has shown its first picture: until then
+    // a window is all of one colour (its background), so this grabs until
+    // it is not, or until the time-out (then the last grab). For a first
+    // picture that is not all of one colour, drawn before one present: on
+    // a busy machine the program may still be loading and drawing when its
+    // window opens.
+    Image grab_shown(double timeout_seconds = 10);
     uint32_t pixel(int x, int y);
     // Waits until the pixel has that colour (0xRRGGBB); false on time-out.
     bool wait_pixel(int x, int y, uint32_t rgb, double timeout_seconds = 5);

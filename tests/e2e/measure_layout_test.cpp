@@ -74,7 +74,7 @@ TEST(MeasureLayout, TicksLineUpWithTheDrawnTextAndBox)
     harness::Started started("measure_layout", {"advanced - 1 - texts and boxes", "texts and boxes"});
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image im = p.grab();
+    harness::Image im = p.grab_shown();
     ASSERT_EQ(im.width, 640);
 
     // The line of text: its ink lies inside the ticked rectangle and reaches

@@ -51,7 +51,7 @@ harness::Image run_and_grab(const harness::Options& o)
     harness::Started started("picture_fit", {"advanced - 6 - image", "image"}, o);
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image im = p.grab();
+    harness::Image im = p.grab_shown();
     harness::Result r = p.wait(10);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_CLEAN_EXIT(r);

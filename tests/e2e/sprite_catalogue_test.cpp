@@ -60,7 +60,7 @@ TEST(SpriteCatalogue, PlaysWalkAndRunSideBySideOnYellowWithTheirText)
     harness::Started started("sprite_catalogue", {title, "animation"}, {}, 10);
     harness::Program& p = started.p;
 
-    harness::Image first = p.grab();
+    harness::Image first = p.grab_shown();
     EXPECT_EQ(first.at(639, 479), yellow);
     EXPECT_EQ(first.at(300, 40), yellow);
     // The text: black ink from x = 20 on the line at y = 150, nothing left of it.

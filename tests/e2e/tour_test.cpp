@@ -124,7 +124,7 @@ TEST(Tour, OwnProgramsFitInCellsAndTheWindowFitsA768PixelScreen)
             for (const std::string& f : c.files) std::ofstream(dir + "/mine/" + f) << "\n";
         };
         harness::Started started("piq_tour", {"PIQ - visite", "visite", 960, c.height}, options);
-        harness::Image image = started.p.grab();
+        harness::Image image = started.p.grab_shown();
         // The first cell's text ends before the second cell's begins.
         int drawn = 0, spilt = 0;
         for (int y = own_row_y; y < own_row_y + 15; y++) {

@@ -18,7 +18,7 @@ TEST(WaitVariants, WithoutInputScreensOneAndTwoLastFiveSecondsAndThreeWaits)
     harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
     const auto start = started.start;
     harness::Program& p = started.p;
-    harness::Image first = p.grab();
+    harness::Image first = p.grab_shown();
     ASSERT_EQ(screen(first), 1);
     // The text box starts at (10, 10); its border is black on black.
     ink::Box text = ink::box(first, 0, 0, 640, 480);
@@ -54,7 +54,7 @@ TEST(WaitVariants, EachScreenEndsOnlyOnTheInputsItNames)
 {
     harness::Started started("wait_variants", {"beginner - 8 - mouse keyboard timer", "mouse keyboard timer"});
     harness::Program& p = started.p;
-    ASSERT_EQ(screen(p.grab()), 1);
+    ASSERT_EQ(screen(p.grab_shown()), 1);
     // Screen 1: a click does not end it, a key does.
     p.click(300, 300);
     usleep(300000);
