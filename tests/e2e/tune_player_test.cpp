@@ -91,7 +91,9 @@ TEST(TunePlayer, APieceShorterThanTwentySecondsStartsAgainUntilTheEnd)
                       fs::copy_options::overwrite_existing);
     });
     EXPECT_CLEAN_EXIT(r.result, harness::any_output);
-    ASSERT_GT(r.audio.size(), recording::at_second(19.5));
+    // As for the fugue: at least the 19 seconds that are looked at (the
+    // disk writer of a loaded machine may fall a little behind the clock).
+    ASSERT_GE(r.audio.size(), recording::at_second(19));
     // Every second holds steps, up to the end.
     for (int second : {0, 5, 10, 15, 18})
         EXPECT_GT(recording::peak(r.audio, recording::at_second(second), recording::at_second(second + 1)), 1000)
