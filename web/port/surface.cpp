@@ -374,6 +374,23 @@ void present(SDL_Surface* s, int x, int y, int w, int h)
     }
 }
 
+// Hands control back to the browser for as short a time as it can: a
+// message posted to the page itself comes back as soon as the browser has
+// done what was waiting (drawing the canvas, delivering input), where a
+// timeout of 0 ms, chained as a program's frames chain them, is held back
+// at least 4 ms each time.
+EM_ASYNC_JS(void, piq_web_yield, (), {
+    if (!Module.piqYield) {
+        var channel = new MessageChannel();
+        Module.piqYield = { port: channel.port2, waiting: [] };
+        channel.port1.onmessage = function () { Module.piqYield.waiting.shift()(); };
+    }
+    await new Promise(function (resolve) {
+        Module.piqYield.waiting.push(resolve);
+        Module.piqYield.port.postMessage(0);
+    });
+});
+
 // The bytes of a memory SDL_RWops of the emulation (a number naming a
 // JavaScript record holding their address and size).
 EM_JS(int, piq_web_rw_bytes_js, (SDL_RWops* rw, int* size), {
@@ -446,7 +463,10 @@ void piq_web_show(void)
 void piq_web_sleep(unsigned ms)
 {
     piq_web_show();
-    emscripten_sleep(ms);
+    if (ms == 0)
+        piq_web_yield();
+    else
+        emscripten_sleep(ms);
 }
 
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,
