@@ -299,10 +299,11 @@ int piq_web_blit(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
     const bool same = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
                       sf->Amask == df->Amask;
     // Colours in the same bytes on both sides: the copy is the rows' bytes
-    // and the blend by the source's alpha goes a vector at a time.
+    // (a surface onto itself keeps the pixel-by-pixel order) and the
+    // blend by the source's alpha goes a vector at a time.
     const bool same_bytes = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
                             byte_mask(sf->Rmask) && byte_mask(sf->Gmask) && byte_mask(sf->Bmask);
-    if (same && !keyed && !per_pixel && !per_surface) {
+    if (same && !keyed && !per_pixel && !per_surface && src != dst) {
         for (int y = 0; y < to.h; ++y)
             std::memcpy(&pixel_at(dst, to.x, to.y + y), &pixel_at(src, from.x, from.y + y),
                         static_cast<std::size_t>(to.w) * 4);
