@@ -96,18 +96,20 @@ bool byte_mask(Uint32 mask)
 // from the target's value towards theirs by alpha/256 (the low 16 bits of
 // the product carry every bit of its shift by 8 that a byte keeps, so the
 // 16-bit lanes are exact), the target's other bits kept. Returns how many
-// pixels it did (a multiple of four); the caller does the rest.
-int blend_row(const Uint32* in, Uint32* out, int n, int alpha_shift, Uint32 rgb)
+// pixels it did (a multiple of four); the caller does the rest. (The
+// alpha's place is a constant: a shift by a variable count is a vector of
+// four shifts once the browser build maps SSE2 onto wasm.)
+template <int alpha_shift>
+int blend_row(const Uint32* in, Uint32* out, int n, Uint32 rgb)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i low = _mm_set1_epi16(0xFF);
     const __m128i opaque = _mm_set1_epi32(0xFF);
     const __m128i colours = _mm_set1_epi32(static_cast<int>(rgb));
-    const __m128i shift = _mm_cvtsi32_si128(alpha_shift);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i a = _mm_and_si128(_mm_srl_epi32(s, shift), opaque);
+        const __m128i a = _mm_and_si128(_mm_srli_epi32(s, alpha_shift), opaque);
         const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
         if (clear == 0xFFFF) continue;
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
@@ -312,9 +314,17 @@ int piq_web_blit(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
     for (int y = 0; y < to.h; ++y) {
         int x = 0;
 #if defined(__SSE2__)
-        if (per_pixel && same_bytes && byte_mask(sf->Amask))
-            x = blend_row(&pixel_at(src, from.x, from.y + y), &pixel_at(dst, to.x, to.y + y), to.w, sf->Ashift,
-                          df->Rmask | df->Gmask | df->Bmask);
+        if (per_pixel && same_bytes && byte_mask(sf->Amask)) {
+            const Uint32* in = &pixel_at(src, from.x, from.y + y);
+            Uint32* out = &pixel_at(dst, to.x, to.y + y);
+            const Uint32 rgb = df->Rmask | df->Gmask | df->Bmask;
+            switch (sf->Ashift) {
+            case 24: x = blend_row<24>(in, out, to.w, rgb); break;
+            case 16: x = blend_row<16>(in, out, to.w, rgb); break;
+            case 8: x = blend_row<8>(in, out, to.w, rgb); break;
+            default: x = blend_row<0>(in, out, to.w, rgb); break;
+            }
+        }
 #endif
         for (; x < to.w; ++x) {
             const Uint32 s = pixel_at(src, from.x + x, from.y + y);
