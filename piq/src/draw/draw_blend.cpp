@@ -1,5 +1,5 @@
 // Drawing pictures of the library's RGBA format into the back buffer by
-// per-pixel alpha, four pixels at a time where SSE2 is there.
+// per-pixel alpha, four pixels at a time where SSE2 or wasm's vectors are there.
 #include <algorithm>
 
 #if defined(__wasm_simd128__)
