@@ -459,7 +459,8 @@ void present(SDL_Surface* s, int x, int y, int w, int h)
 // message posted to the page itself comes back as soon as the browser has
 // done what was waiting (drawing the canvas, delivering input), where a
 // timeout of 0 ms, chained as a program's frames chain them, is held back
-// at least 4 ms each time.
+// at least 4 ms each time. A page the user does not see keeps the timeout,
+// which the browser slows down there as it slows down every hidden page.
 EM_ASYNC_JS(void, piq_web_yield, (), {
     if (!Module.piqYield) {
         var channel = new MessageChannel();
@@ -467,6 +468,10 @@ EM_ASYNC_JS(void, piq_web_yield, (), {
         channel.port1.onmessage = function () { Module.piqYield.waiting.shift()(); };
     }
     await new Promise(function (resolve) {
+        if (document.hidden) {
+            setTimeout(resolve, 0);
+            return;
+        }
         Module.piqYield.waiting.push(resolve);
         Module.piqYield.port.postMessage(0);
     });
