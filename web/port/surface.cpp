@@ -83,13 +83,13 @@ Uint32 over(Uint32 s, Uint32 d, Uint32 alpha)
     return static_cast<Uint32>(static_cast<int>(d) + (moved >> 8)) & 0xFF;
 }
 
+#if defined(__SSE2__)
 // Whether a mask is one whole byte of a pixel.
 bool byte_mask(Uint32 mask)
 {
     return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
 }
 
-#if defined(__SSE2__)
 // A row of pixels blended by their own alpha onto a row of the target
 // where both have their colours in the same bytes, four pixels at a time,
 // with over()'s arithmetic on each byte: opaque pixels copied, others moved
@@ -300,29 +300,33 @@ int piq_web_blit(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
     const Uint32 rgb = sf->Rmask | sf->Gmask | sf->Bmask;
     const bool same = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
                       sf->Amask == df->Amask;
-    // Colours in the same bytes on both sides: the copy is the rows' bytes
-    // (a surface onto itself keeps the pixel-by-pixel order) and the
-    // blend by the source's alpha goes a vector at a time.
-    const bool same_bytes = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
-                            byte_mask(sf->Rmask) && byte_mask(sf->Gmask) && byte_mask(sf->Bmask);
+    // Between equal formats the copy is the rows' bytes (a surface onto
+    // itself keeps the pixel-by-pixel order); with the colours in the same
+    // bytes on both sides, the blend by the source's alpha goes a vector at
+    // a time.
     if (same && !keyed && !per_pixel && !per_surface && src != dst) {
         for (int y = 0; y < to.h; ++y)
             std::memcpy(&pixel_at(dst, to.x, to.y + y), &pixel_at(src, from.x, from.y + y),
                         static_cast<std::size_t>(to.w) * 4);
         return 0;
     }
+#if defined(__SSE2__)
+    const bool vectors = per_pixel && sf->Rmask == df->Rmask && sf->Gmask == df->Gmask &&
+                         sf->Bmask == df->Bmask && byte_mask(sf->Rmask) && byte_mask(sf->Gmask) &&
+                         byte_mask(sf->Bmask) && byte_mask(sf->Amask);
+#endif
     for (int y = 0; y < to.h; ++y) {
         int x = 0;
 #if defined(__SSE2__)
-        if (per_pixel && same_bytes && byte_mask(sf->Amask)) {
+        if (vectors) {
             const Uint32* in = &pixel_at(src, from.x, from.y + y);
             Uint32* out = &pixel_at(dst, to.x, to.y + y);
-            const Uint32 rgb = df->Rmask | df->Gmask | df->Bmask;
+            const Uint32 colours = df->Rmask | df->Gmask | df->Bmask;
             switch (sf->Ashift) {
-            case 24: x = blend_row<24>(in, out, to.w, rgb); break;
-            case 16: x = blend_row<16>(in, out, to.w, rgb); break;
-            case 8: x = blend_row<8>(in, out, to.w, rgb); break;
-            default: x = blend_row<0>(in, out, to.w, rgb); break;
+            case 24: x = blend_row<24>(in, out, to.w, colours); break;
+            case 16: x = blend_row<16>(in, out, to.w, colours); break;
+            case 8: x = blend_row<8>(in, out, to.w, colours); break;
+            default: x = blend_row<0>(in, out, to.w, colours); break;
             }
         }
 #endif
