@@ -13,6 +13,8 @@ the desktop too and their standard output must be the same bytes. A sound
 program must send sound that is not silence to the page's audio output.
 
 usage: browser_test.py SITE [NAME...]
+Then the pages that check themselves (SELF_CHECKS: the vector paths against
+their rules), unless names are given that leave them out.
 Prints "web NAME: passed" or "web NAME: failed (why)" for each program, and
 "web NAME: not checked (why)" for the programs that the browser build does
 not run yet; the exit status is 0 when none failed.
@@ -313,7 +315,7 @@ def compare_console(name, web, desktop):
 
 def main():
     site = sys.argv[1]
-    wanted = sys.argv[2:] or programs()
+    wanted = [n for n in sys.argv[2:] if n not in SELF_CHECKS] if sys.argv[2:] else programs()
     httpd = serve.server(site)
     threading.Thread(target=httpd.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{httpd.server_address[1]}"
@@ -335,9 +337,46 @@ def main():
                 print(f"web {name}: passed (the desktop's pixels {how})", flush=True)
             else:
                 print(f"web {name}: passed", flush=True)
+        for name in SELF_CHECKS if not sys.argv[2:] else [n for n in sys.argv[2:] if n in SELF_CHECKS]:
+            try:
+                why = self_check(browser, site, base, name)
+            except (chromium.ChromiumError, OSError, ValueError) as e:
+                why = f"{type(e).__name__}: {e}"
+            failed += 1 if why else 0
+            print(f"web {name}: {'failed (' + why + ')' if why else 'passed'}", flush=True)
         failed += check_copied_site(browser, site)
     httpd.shutdown()
     return 1 if failed else 0
+
+
+# Pages of tests/web that check the browser build against rules of their
+# own (no desktop picture to compare): each must end with status 0; what it
+# printed is shown when it does not.
+SELF_CHECKS = ["vector_check"]
+SELF_CHECK_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>{name}</title></head><body>
+<canvas id="canvas" width="640" height="480"></canvas>
+<div><button id="close">close</button><button id="again" hidden>again</button><span id="status"></span></div>
+<pre id="console"></pre>
+<script src="page.js"></script><script src="data.js"></script><script src="{name}.js"></script>
+</body></html>
+"""
+
+
+def self_check(browser, site, base, name):
+    with open(os.path.join(site, f"check_{name}.html"), "w") as f:
+        f.write(SELF_CHECK_PAGE.format(name=name))
+    page = browser.open(f"{base}/check_{name}.html")
+    try:
+        page.wait_for("window.piqRun && (window.piqRun.status !== null || window.piqRun.aborted !== null)", 120)
+        run = page.evaluate("window.piqRun")
+    finally:
+        browser.call("Target.closeTarget", {"targetId": page.target})
+    if run["aborted"]:
+        return f"stopped: {run['aborted']}"
+    if run["status"] != 0:
+        return f"ended with status {run['status']}: {bytes(run['stdout']).decode(errors='replace').strip()}"
+    return None
 
 
 # The site is static: a copy of it, in another folder, served at another

@@ -91,9 +91,12 @@ int main()
         {
             for (int mode = 0; mode < 3; ++mode) {  // alpha off, alpha on, colour key
                 if (mode == 1 && !pair.blend) continue;
-                for (const Placement& p : placements) {
-                    SDL_Surface* src = make(*sf, 12, 9, 0x9F3A10C7u);
-                    SDL_Surface* dst = make(*tf, 20, 14, 0x2B7E1516u);
+                // Narrow, and wider than the target with rows of no
+                // multiple of four pixels (the vector paths and their ends).
+                const int widths[] = {12, 43};
+                for (const Placement& p : placements) for (int width : widths) {
+                    SDL_Surface* src = make(*sf, width, 9, 0x9F3A10C7u);
+                    SDL_Surface* dst = make(*tf, width + 8, 14, 0x2B7E1516u);
                     if (mode == 0) SDL_SetAlpha(src, 0, SDL_ALPHA_OPAQUE);
                     if (mode == 1) SDL_SetAlpha(src, SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
                     if (mode == 2) {
@@ -108,8 +111,8 @@ int main()
                     SDL_Rect at{p.x, p.y, 0, 0};
                     SDL_Rect source = p.source;
                     int result = SDL_BlitSurface(src, p.whole_source ? nullptr : &source, dst, &at);
-                    std::printf("%s onto %s, %s, %s: %d [%d %d %d %d] %016llx\n", sf->name, tf->name,
-                                mode == 0 ? "copy" : mode == 1 ? "alpha" : "key", p.what, result, at.x, at.y,
+                    std::printf("%s onto %s, %s, %s, %d wide: %d [%d %d %d %d] %016llx\n", sf->name, tf->name,
+                                mode == 0 ? "copy" : mode == 1 ? "alpha" : "key", p.what, width, result, at.x, at.y,
                                 at.w, at.h, static_cast<unsigned long long>(hash(dst)));
                     SDL_FreeSurface(src);
                     SDL_FreeSurface(dst);

@@ -6,6 +6,10 @@
 #include <emscripten.h>
 #endif
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +82,58 @@ Uint32 over(Uint32 s, Uint32 d, Uint32 alpha)
     const int moved = (static_cast<int>(s) - static_cast<int>(d)) * static_cast<int>(alpha);
     return static_cast<Uint32>(static_cast<int>(d) + (moved >> 8)) & 0xFF;
 }
+
+#if defined(__SSE2__)
+// Whether a mask is one whole byte of a pixel.
+bool byte_mask(Uint32 mask)
+{
+    return mask == 0xFFu || mask == 0xFF00u || mask == 0xFF0000u || mask == 0xFF000000u;
+}
+
+// A row of pixels blended by their own alpha onto a row of the target
+// where both have their colours in the same bytes, four pixels at a time,
+// with over()'s arithmetic on each byte: opaque pixels copied, others moved
+// from the target's value towards theirs by alpha/256 (the low 16 bits of
+// the product carry every bit of its shift by 8 that a byte keeps, so the
+// 16-bit lanes are exact), the target's other bits kept. Returns how many
+// pixels it did (a multiple of four); the caller does the rest. (The
+// alpha's place is a constant: a shift by a variable count is a vector of
+// four shifts once the browser build maps SSE2 onto wasm.)
+template <int alpha_shift>
+int blend_row(const Uint32* in, Uint32* out, int n, Uint32 rgb)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_set1_epi16(0xFF);
+    const __m128i opaque = _mm_set1_epi32(0xFF);
+    const __m128i colours = _mm_set1_epi32(static_cast<int>(rgb));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i a = _mm_and_si128(_mm_srli_epi32(s, alpha_shift), opaque);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(a, zero));
+        if (clear == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i full = _mm_cmpeq_epi32(a, opaque);
+        __m128i c = s;
+        if (_mm_movemask_epi8(full) != 0xFFFF) {
+            // Each pixel's alpha in the four 16-bit lanes of its bytes.
+            const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            const __m128i a_lo = _mm_unpacklo_epi32(a2, a2), a_hi = _mm_unpackhi_epi32(a2, a2);
+            auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+                const __m128i moved = _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s16, d16), a16), 8);
+                return _mm_and_si128(_mm_add_epi16(d16, moved), low);
+            };
+            const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a_lo);
+            const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a_hi);
+            const __m128i mixed = _mm_packus_epi16(lo, hi);
+            c = _mm_or_si128(_mm_and_si128(full, s), _mm_andnot_si128(full, mixed));
+        }
+        const __m128i result = _mm_or_si128(_mm_and_si128(c, colours), _mm_andnot_si128(colours, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), result);
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -244,8 +300,37 @@ int piq_web_blit(SDL_Surface* src, SDL_Rect* src_rect, SDL_Surface* dst, SDL_Rec
     const Uint32 rgb = sf->Rmask | sf->Gmask | sf->Bmask;
     const bool same = sf->Rmask == df->Rmask && sf->Gmask == df->Gmask && sf->Bmask == df->Bmask &&
                       sf->Amask == df->Amask;
+    // Between equal formats the copy is the rows' bytes (a surface onto
+    // itself keeps the pixel-by-pixel order); with the colours in the same
+    // bytes on both sides, the blend by the source's alpha goes a vector at
+    // a time.
+    if (same && !keyed && !per_pixel && !per_surface && src != dst) {
+        for (int y = 0; y < to.h; ++y)
+            std::memcpy(&pixel_at(dst, to.x, to.y + y), &pixel_at(src, from.x, from.y + y),
+                        static_cast<std::size_t>(to.w) * 4);
+        return 0;
+    }
+#if defined(__SSE2__)
+    const bool vectors = per_pixel && sf->Rmask == df->Rmask && sf->Gmask == df->Gmask &&
+                         sf->Bmask == df->Bmask && byte_mask(sf->Rmask) && byte_mask(sf->Gmask) &&
+                         byte_mask(sf->Bmask) && byte_mask(sf->Amask);
+#endif
     for (int y = 0; y < to.h; ++y) {
-        for (int x = 0; x < to.w; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        if (vectors) {
+            const Uint32* in = &pixel_at(src, from.x, from.y + y);
+            Uint32* out = &pixel_at(dst, to.x, to.y + y);
+            const Uint32 colours = df->Rmask | df->Gmask | df->Bmask;
+            switch (sf->Ashift) {
+            case 24: x = blend_row<24>(in, out, to.w, colours); break;
+            case 16: x = blend_row<16>(in, out, to.w, colours); break;
+            case 8: x = blend_row<8>(in, out, to.w, colours); break;
+            default: x = blend_row<0>(in, out, to.w, colours); break;
+            }
+        }
+#endif
+        for (; x < to.w; ++x) {
             const Uint32 s = pixel_at(src, from.x + x, from.y + y);
             if (keyed && (s & rgb) == (key & rgb)) continue;
             Uint32& d = pixel_at(dst, to.x + x, to.y + y);
@@ -374,6 +459,28 @@ void present(SDL_Surface* s, int x, int y, int w, int h)
     }
 }
 
+// Hands control back to the browser for as short a time as it can: a
+// message posted to the page itself comes back as soon as the browser has
+// done what was waiting (drawing the canvas, delivering input), where a
+// timeout of 0 ms, chained as a program's frames chain them, is held back
+// at least 4 ms each time. A page the user does not see keeps the timeout,
+// which the browser slows down there as it slows down every hidden page.
+EM_ASYNC_JS(void, piq_web_yield, (), {
+    if (!Module.piqYield) {
+        var channel = new MessageChannel();
+        Module.piqYield = { port: channel.port2, waiting: [] };
+        channel.port1.onmessage = function () { Module.piqYield.waiting.shift()(); };
+    }
+    await new Promise(function (resolve) {
+        if (document.hidden) {
+            setTimeout(resolve, 0);
+            return;
+        }
+        Module.piqYield.waiting.push(resolve);
+        Module.piqYield.port.postMessage(0);
+    });
+});
+
 // The bytes of a memory SDL_RWops of the emulation (a number naming a
 // JavaScript record holding their address and size).
 EM_JS(int, piq_web_rw_bytes_js, (SDL_RWops* rw, int* size), {
@@ -446,7 +553,10 @@ void piq_web_show(void)
 void piq_web_sleep(unsigned ms)
 {
     piq_web_show();
-    emscripten_sleep(ms);
+    if (ms == 0)
+        piq_web_yield();
+    else
+        emscripten_sleep(ms);
 }
 
 unsigned char* stbi_load_from_memory(const unsigned char* bytes, int size, int* width, int* height,

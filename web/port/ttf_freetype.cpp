@@ -15,11 +15,15 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
@@ -38,7 +42,13 @@ struct _TTF_Font {
         int rows = 0, width = 0, pitch = 0;
         std::vector<unsigned char> pixels;
     };
-    std::map<unsigned, Glyph> glyphs;
+    // Each character's glyph, loaded and rendered once: the first 256
+    // characters straight by their code, the others by a hash.
+    std::array<std::unique_ptr<Glyph>, 256> latin;
+    std::unordered_map<unsigned, Glyph> glyphs;
+    // The kerning between two glyphs (by their indices), asked of FreeType
+    // once per pair: its lookup is a search through the font's table.
+    std::unordered_map<std::uint64_t, int> kerning;
 };
 
 namespace {
@@ -75,14 +85,11 @@ std::vector<Uint16> codes_of(const char* text)
     return codes;
 }
 
-const _TTF_Font::Glyph* find_glyph(TTF_Font* font, unsigned c)
+bool load_glyph(TTF_Font* font, unsigned c, _TTF_Font::Glyph& g)
 {
-    auto found = font->glyphs.find(c);
-    if (found != font->glyphs.end()) return &found->second;
-    _TTF_Font::Glyph g;
     FT_Face face = font->face;
     g.index = FT_Get_Char_Index(face, c);
-    if (FT_Load_Glyph(face, g.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return nullptr;
+    if (FT_Load_Glyph(face, g.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return false;
     const FT_Glyph_Metrics& m = face->glyph->metrics;
     g.minx = floor_pixels(m.horiBearingX);
     g.maxx = ceil_pixels(m.horiBearingX + m.width);
@@ -90,13 +97,43 @@ const _TTF_Font::Glyph* find_glyph(TTF_Font* font, unsigned c)
     g.miny = g.maxy - ceil_pixels(m.height);
     g.yoffset = font->ascent - g.maxy;
     g.advance = ceil_pixels(m.horiAdvance);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& b = face->glyph->bitmap;
     g.rows = static_cast<int>(b.rows);
     g.width = static_cast<int>(b.width);
     g.pitch = b.pitch < 0 ? -b.pitch : b.pitch;
     if (b.buffer && g.rows > 0) g.pixels.assign(b.buffer, b.buffer + g.pitch * g.rows);
+    return true;
+}
+
+const _TTF_Font::Glyph* find_glyph(TTF_Font* font, unsigned c)
+{
+    if (c < font->latin.size()) {
+        std::unique_ptr<_TTF_Font::Glyph>& slot = font->latin[c];
+        if (!slot) {
+            auto g = std::make_unique<_TTF_Font::Glyph>();
+            if (!load_glyph(font, c, *g)) return nullptr;
+            slot = std::move(g);
+        }
+        return slot.get();
+    }
+    auto found = font->glyphs.find(c);
+    if (found != font->glyphs.end()) return &found->second;
+    _TTF_Font::Glyph g;
+    if (!load_glyph(font, c, g)) return nullptr;
     return &font->glyphs.emplace(c, std::move(g)).first->second;
+}
+
+int kerning(TTF_Font* font, FT_UInt previous, FT_UInt index)
+{
+    const std::uint64_t pair = (std::uint64_t{previous} << 32) | index;
+    auto found = font->kerning.find(pair);
+    if (found != font->kerning.end()) return found->second;
+    FT_Vector delta;
+    FT_Get_Kerning(font->face, previous, index, FT_KERNING_DEFAULT, &delta);
+    const int x = static_cast<int>(delta.x >> 6);
+    font->kerning.emplace(pair, x);
+    return x;
 }
 
 TTF_Font* open_bytes(std::vector<unsigned char> bytes, int points)
@@ -134,7 +171,7 @@ struct Layout {
 
 bool lay_out(TTF_Font* font, const char* text, Layout& out)
 {
-    const bool kerning = FT_HAS_KERNING(font->face);
+    const bool kerns = FT_HAS_KERNING(font->face);
     int x = 0, minx = 0, maxx = 0, shift = 0;
     FT_UInt previous = 0;
     bool first = true;
@@ -151,11 +188,7 @@ bool lay_out(TTF_Font* font, const char* text, Layout& out)
             SDL_SetError("Couldn't find glyph");
             return false;
         }
-        if (kerning && previous && g->index) {
-            FT_Vector delta;
-            FT_Get_Kerning(font->face, previous, g->index, FT_KERNING_DEFAULT, &delta);
-            x += static_cast<int>(delta.x >> 6);
-        }
+        if (kerns && previous && g->index) x += kerning(font, previous, g->index);
         // A first glyph reaching left of the pen moves the whole line right
         // into the text (the width measured counts it already).
         if (first && g->minx < 0) shift = -g->minx;
@@ -263,18 +296,17 @@ SDL_Surface* TTF_RenderUTF8_Blended(TTF_Font* font, const char* text, SDL_Color 
     SDL_LockSurface(s);
     auto* base = static_cast<Uint32*>(s->pixels);
     const int stride = s->pitch / 4;
-    for (int i = 0; i < stride * s->h; ++i) base[i] = colour;
+    std::fill_n(base, stride * s->h, colour);
     for (const auto& [g, pen] : layout.placed) {
-        const int width = std::min(g->width, g->maxx - g->minx);
+        // The glyph's columns that fall inside the surface.
+        const int left = pen + g->minx;
+        const int first = std::max(0, -left), last = std::min(std::min(g->width, g->maxx - g->minx), stride - left);
         for (int row = 0; row < g->rows; ++row) {
             const int y = row + g->yoffset;
             if (y < 0 || y >= s->h) continue;
             const unsigned char* src = g->pixels.data() + g->pitch * row;
-            for (int col = 0; col < width; ++col) {
-                const int x = pen + g->minx + col;
-                if (x < 0 || x >= stride) continue;
-                base[y * stride + x] |= colour | (Uint32(src[col]) << 24);
-            }
+            Uint32* out = base + y * stride + left;
+            for (int col = first; col < last; ++col) out[col] |= Uint32(src[col]) << 24;
         }
     }
     SDL_UnlockSurface(s);

@@ -1,8 +1,10 @@
 // Drawing pictures of the library's RGBA format into the back buffer by
-// per-pixel alpha, four pixels at a time where SSE2 is there.
+// per-pixel alpha, four pixels at a time where SSE2 or wasm's vectors are there.
 #include <algorithm>
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -14,7 +16,53 @@ namespace piq::draw {
 
 namespace {
 
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+// The row blend of the SSE2 path below in wasm's own vector operations,
+// which have a byte shuffle and no 16-bit high multiply: the same values,
+// with the division by 255 rounded as (x + 128 + ((x + 128) >> 8)) >> 8,
+// which equals (x + 127) / 255 for every x up to 255 * 255.
+template <bool swap_rb>
+int blend_row_wasm(const Uint32* in, Uint32* out, int n, Uint32 dst_alpha)
+{
+    const v128_t zero = wasm_i32x4_splat(0);
+    const v128_t full = wasm_i32x4_splat(255);
+    const v128_t rgb = wasm_i32x4_splat(0x00FFFFFF);
+    const v128_t dalpha = wasm_i32x4_splat(static_cast<int>(dst_alpha));
+    const v128_t c255 = wasm_i16x8_splat(255), c128 = wasm_i16x8_splat(128);
+    auto mix = [&](v128_t s16, v128_t t16, v128_t a16) {
+        const v128_t x = wasm_i16x8_add(wasm_i16x8_add(wasm_i16x8_mul(s16, a16),
+                                                       wasm_i16x8_mul(t16, wasm_i16x8_sub(c255, a16))),
+                                        c128);
+        return wasm_u16x8_shr(wasm_i16x8_add(x, wasm_u16x8_shr(x, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t src = wasm_v128_load(in + i);
+        const v128_t a = wasm_u32x4_shr(src, 24);
+        const v128_t clear = wasm_i32x4_eq(a, zero);
+        if (wasm_i32x4_all_true(clear)) continue;
+        const v128_t s = swap_rb ? wasm_i8x16_shuffle(src, src, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15)
+                                 : src;
+        v128_t result;
+        if (wasm_i32x4_all_true(wasm_i32x4_eq(a, full))) {
+            result = wasm_v128_or(wasm_v128_and(s, rgb), dalpha);
+        } else {
+            const v128_t t = wasm_v128_load(out + i);
+            // Each pixel's alpha in the four 16-bit lanes of its bytes.
+            const v128_t a2 = wasm_v128_or(a, wasm_i32x4_shl(a, 16));
+            const v128_t a_lo = wasm_i32x4_shuffle(a2, a2, 0, 0, 1, 1);
+            const v128_t a_hi = wasm_i32x4_shuffle(a2, a2, 2, 2, 3, 3);
+            const v128_t lo = mix(wasm_u16x8_extend_low_u8x16(s), wasm_u16x8_extend_low_u8x16(t), a_lo);
+            const v128_t hi = mix(wasm_u16x8_extend_high_u8x16(s), wasm_u16x8_extend_high_u8x16(t), a_hi);
+            result = wasm_v128_or(wasm_v128_and(wasm_u8x16_narrow_i16x8(lo, hi), rgb), dalpha);
+            // Pixels of alpha 0 keep the buffer's pixel whole.
+            result = wasm_v128_bitselect(t, result, clear);
+        }
+        wasm_v128_store(out + i, result);
+    }
+    return i;
+}
+#elif defined(__SSE2__)
 // Blends one row of the library's RGBA pixels (R, G, B, A bytes in memory)
 // over a row of a 32-bit buffer whose colour bytes are B, G, R (swap_rb) or
 // R, G, B in memory, four pixels at a time, with the same arithmetic as the
@@ -112,8 +160,8 @@ void blend_rgba(SDL_Surface* src, int x, int y)
     // The common cases go four pixels at a time: the library's own RGBA
     // bytes over a buffer of 8-bit components in B, G, R (1) or R, G, B (2)
     // byte order, little-endian.
-    [[maybe_unused]] int fast = 0;  // only read where SSE2 is (not in the browser build)
-#if defined(__SSE2__) && SDL_BYTEORDER == SDL_LIL_ENDIAN
+    [[maybe_unused]] int fast = 0;  // only read where there are vectors
+#if (defined(__SSE2__) || defined(__wasm_simd128__)) && SDL_BYTEORDER == SDL_LIL_ENDIAN
     if (rm == 0x000000FF && gm == 0x0000FF00 && bm == 0x00FF0000 && am == 0xFF000000 &&
         drl == 0 && dgl == 0 && dbl == 0 && dgm == 0x0000FF00 && (dam == 0 || dam == 0xFF000000)) {
         if (drm == 0x00FF0000 && dbm == 0x000000FF) fast = 1;
@@ -124,7 +172,10 @@ void blend_rgba(SDL_Surface* src, int x, int y)
         const Uint32* in = row_of(src, static_cast<int>(py - y)) + (x0 - x);
         Uint32* out = row_of(screen, static_cast<int>(py)) + x0;
         int i = 0;
-#if defined(__SSE2__)
+#if defined(__wasm_simd128__)
+        if (fast == 1) i = blend_row_wasm<true>(in, out, w, dam);
+        if (fast == 2) i = blend_row_wasm<false>(in, out, w, dam);
+#elif defined(__SSE2__)
         if (fast == 1) i = blend_row_sse2<true>(in, out, w, dam);
         if (fast == 2) i = blend_row_sse2<false>(in, out, w, dam);
 #endif

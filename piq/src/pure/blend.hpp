@@ -11,7 +11,8 @@
 //   (s * a + t * (255 - a) + 127) / 255, so that 255 covers exactly and 0
 //   leaves the value as it was.
 //
-// The vector paths (SSE2) compute the same values; the unit tests hold
+// The vector paths (SSE2; wasm's own in the browser build) compute the same
+// values; the unit tests (and tests/web/vector_check in the browser) hold
 // them to these.
 #pragma once
 

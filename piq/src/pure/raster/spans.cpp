@@ -24,7 +24,10 @@ Rect filled_rectangle(const Target& t, long long x, long long y, long long w, lo
     if (cv.empty() || w <= 0 || h <= 0) return {};
     const i64 xa = std::max(x, cv.x0), xb = std::min(x + w, cv.x1);
     const i64 ya = std::max(y, cv.y0), yb = std::min(y + h, cv.y1);
-    for (i64 row = ya; row < yb; ++row) cv.span(row, xa, xb - 1);
+    if (xa >= xb || ya >= yb) return {};
+    // Clipped once for all its rows, which go straight to the paint.
+    for (i64 row = ya; row < yb; ++row) cv.paint.span(t.row(row) + xa, static_cast<std::size_t>(xb - xa));
+    cv.mark(xa, ya, xb, yb);
     return cv.touched;
 }
 
