@@ -313,6 +313,56 @@ def compare_console(name, web, desktop):
     return None
 
 
+# Keys as Chromium sends them, and what symbol_inspector must report for each
+# press: the classic SDL 1.2's values under X (for a printable Latin-1 key,
+# the character it types). Chromium gives - = ; codes that emscripten's key
+# table does not have, and the accented keys of a French keyboard no code
+# at all; such keys must still be seen, and type their character.
+KEYS = [
+    ("-", "PIQ_KEYBOARD_MINUS", 45),
+    ("=", "PIQ_KEYBOARD_EQUALS", 61),
+    (";", "PIQ_KEYBOARD_SEMICOLON", 59),
+    (",", "PIQ_KEYBOARD_COMMA", 44),
+    ("é", "PIQ_KEYBOARD_WORLD_73", 233),
+    ("ù", "PIQ_KEYBOARD_WORLD_89", 249),
+    ("²", "PIQ_KEYBOARD_WORLD_18", 178),
+    ("q", "PIQ_KEYBOARD_q", 113),
+    ("F1", "PIQ_KEYBOARD_F1", 0),
+]
+REPORT = re.compile(r"Sym : (\S+) \nMod : (.*?) \nUnicode : (-?[0-9]+) \n")
+
+
+def check_keys(browser, base):
+    page = browser.open(f"{base}/symbol_inspector.html")
+    why = None
+    try:
+        page.wait_for("window.piqRun && document.getElementById('status').textContent != 'starting\u2026'", 30)
+        time.sleep(0.5)
+        for key, _, _ in KEYS:
+            page.key(key)
+            time.sleep(0.1)
+        expected = [(sym, "PIQ_KEYBOARD_KMOD_NONE", str(unicode)) for _, sym, unicode in KEYS]
+        try:
+            page.wait_for(f"(function(){{var t=new TextDecoder().decode(new Uint8Array(window.piqRun.stdout));"
+                          f"return (t.match(/Sym : /g) || []).length >= {len(KEYS)};}})()", 10)
+        except chromium.ChromiumError:
+            pass
+        text = bytes(page.evaluate("window.piqRun")["stdout"]).decode("utf-8", "replace")
+        reports = REPORT.findall(text)
+        if len(reports) != len(expected):
+            why = (f"{len(reports)} reports for {len(KEYS)} keys ({' '.join(k for k, _, _ in KEYS)}): "
+                   + ", ".join(f"{sym} {unicode}" for sym, _, unicode in reports))
+        elif reports != expected:
+            why = "; ".join(f"{k!r}: {' '.join(got)} instead of {' '.join(want)}"
+                            for (k, _, _), got, want in zip(KEYS, reports, expected) if got != want)
+    except (chromium.ChromiumError, OSError, ValueError) as e:
+        why = f"{type(e).__name__}: {e}"
+    finally:
+        browser.call("Target.closeTarget", {"targetId": page.target})
+    print(f"web keys: {'failed (' + why + ')' if why else 'passed'}", flush=True)
+    return 1 if why else 0
+
+
 def main():
     site = sys.argv[1]
     wanted = [n for n in sys.argv[2:] if n not in SELF_CHECKS] if sys.argv[2:] else programs()
@@ -344,6 +394,8 @@ def main():
                 why = f"{type(e).__name__}: {e}"
             failed += 1 if why else 0
             print(f"web {name}: {'failed (' + why + ')' if why else 'passed'}", flush=True)
+        if not sys.argv[2:] or "symbol_inspector" in wanted:
+            failed += check_keys(browser, base)
         failed += check_copied_site(browser, site)
     httpd.shutdown()
     return 1 if failed else 0

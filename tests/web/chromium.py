@@ -141,9 +141,19 @@ SPECIAL_KEYS = {
 }
 
 
+# The punctuation keys of a US keyboard, with the codes Chromium gives them.
+PUNCTUATION = {"-": ("Minus", 189), "=": ("Equal", 187), ";": ("Semicolon", 186), ",": ("Comma", 188),
+               ".": ("Period", 190), "/": ("Slash", 191), "`": ("Backquote", 192),
+               "[": ("BracketLeft", 219), "\\": ("Backslash", 220), "]": ("BracketRight", 221),
+               "'": ("Quote", 222)}
+
+
 def key_description(name):
     if name in SPECIAL_KEYS:
         return SPECIAL_KEYS[name]
+    if name in PUNCTUATION:
+        code, key_code = PUNCTUATION[name]
+        return (name, code, key_code, name)
     if len(name) == 1 and name.isascii():
         if name.isalpha():
             return (name, "Key" + name.upper(), ord(name.upper()), name)

@@ -90,7 +90,7 @@ void translate_key(SDL_Event& e)
     const int emulated = k.sym;
     const bool down = e.type == static_cast<Uint32>(SDL_KEYDOWN);
     const bool typed = down && !(emulated >= 1024 && k.unicode == static_cast<Uint32>(emulated));
-    k.sym = piq_web_key_code(emulated, static_cast<int>(k.unicode));
+    k.sym = piq_web_key_code(emulated);
     if (!typed) k.unicode = 0;
     if (k.scancode == 0) k.scancode = static_cast<SDL_Scancode>(1);
     if (k.sym > 0 && k.sym < k_last) key_state[k.sym] = down;
@@ -126,12 +126,11 @@ void drain()
 
 extern "C" {
 
-int piq_web_key_code(int emulated, int unicode)
+int piq_web_key_code(int emulated)
 {
+    // A key the browser gives no code (é on a French keyboard) already has
+    // its character's here (page_hooks.js), as SDL 1.2 under X gives it.
     if (emulated >= 1024) return from_scan_code(emulated - 1024);
-    // A Latin-1 letter on a key of its own (é on a French keyboard) has no
-    // code in the browser; SDL 1.2 under X gives it the letter's value.
-    if (emulated == 0 && unicode >= 160 && unicode <= 255) return unicode;
     if (emulated >= 0 && emulated < 256) return emulated;
     return 0;
 }

@@ -25,8 +25,8 @@ int piq_web_poll_event(SDL_Event* event);
 void piq_web_pump_events(void);
 // Key state indexed by SDL 1.2 key codes, fed by the key events taken.
 Uint8* piq_web_get_key_state(int* count);
-// An SDL 1.2 key code for the emulation's key code and typed character.
-int piq_web_key_code(int emulated, int unicode);
+// An SDL 1.2 key code for the emulation's key code.
+int piq_web_key_code(int emulated);
 // Which subsystems were started: the emulation's SDL_WasInit says all.
 Uint32 piq_web_was_init(Uint32 flags);
 int piq_web_init_subsystem(Uint32 flags);
