@@ -26,10 +26,11 @@ int draw_background()
             double b = (bx * ry - by * rx) / det;
             double c = (gy * rx - ry * gx) / det;
             if (a < 0 || b < 0 || c < 0) continue;
-            PIQ_draw_point(x, y,
-                           PIQ_rgba(static_cast<int>(std::nearbyint(a * 255)),
-                                    static_cast<int>(std::nearbyint(b * 255)),
-                                    static_cast<int>(std::nearbyint(c * 255)), 255));
+            // The components in turn, as hue_picker and the peers compute them.
+            const int red = static_cast<int>(std::nearbyint(a * 255));
+            const int green = static_cast<int>(std::nearbyint(b * 255));
+            const int blue = static_cast<int>(std::nearbyint(c * 255));
+            PIQ_draw_point(x, y, PIQ_rgba(red, green, blue, 255));
             ++plotted;
         }
     }

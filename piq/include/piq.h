@@ -881,6 +881,38 @@ const char* PIQ_get_web_distribution(void);
  * which working directory), or "" when nothing failed yet. */
 const char* PIQ_get_last_error(void);
 
+/* ------------------------------------------------------------------------
+ * Inside the header: points without a call (programs call PIQ_draw_point)
+ *
+ * A picture plotted point by point makes hundreds of thousands of points a
+ * frame, and a call costs each of them more than writing the pixel. The
+ * library keeps here where an opaque point goes whenever it needs nothing
+ * more than its pixel written: the window's back buffer, in the usual pixel
+ * layout (0x??RRGGBB), with every part of it already to be shown and to be
+ * restored by a screen load. At any other time pixels is null, and every
+ * point is a call.
+ * --------------------------------------------------------------------- */
+
+typedef struct piq_point_path {
+    uint32_t* pixels;  /* the top-left pixel; null: every point is a call */
+    ptrdiff_t pitch;   /* pixels from one row to the next */
+    uint32_t width, height;
+    uint32_t opaque;   /* the bits set in every pixel beside its colour */
+} piq_point_path;
+extern piq_point_path piq_points;
+
+static inline void piq_draw_point_in_place(int x, int y, PIQ_Color color)
+{
+    const piq_point_path* p = &piq_points;
+    /* (unsigned) also sends negative coordinates to the call. */
+    if ((color & 0xFF) == 0xFF && p->pixels && (uint32_t)x < p->width && (uint32_t)y < p->height)
+        p->pixels[y * p->pitch + x] = (color >> 8) | p->opaque;
+    else
+        PIQ_draw_point(x, y, color);
+}
+/* (PIQ_draw_point) in parentheses is still the call. */
+#define PIQ_draw_point(x, y, color) piq_draw_point_in_place((x), (y), (color))
+
 #ifdef __cplusplus
 }
 #endif

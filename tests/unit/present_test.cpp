@@ -79,6 +79,13 @@ std::vector<Step> steps(PIQ_Image image)
         {"image across the corner", [=] { PIQ_draw_image(image, -20, -15); }},
         {"input boxes", [=] { PIQ_draw_all_input_boxes(); }},
         {"whole window", [=] { PIQ_draw_filled_rectangle(0, 0, W, H, PIQ_rgba(5, 5, 5, 255)); }},
+        // Once everything is to be shown, points are written in place.
+        {"picture point by point", [=] {
+             PIQ_draw_filled_rectangle(0, 0, W, H, PIQ_rgba(0, 0, 0, 255));
+             for (int y = -2; y < H + 2; ++y)
+                 for (int x = -2; x < W + 2; ++x) PIQ_draw_point(x, y, PIQ_rgba(x, y, x ^ y, 255));
+         }},
+        {"point after a picture", [=] { PIQ_draw_point(W - 1, H - 1, solid); }},
     };
 }
 
@@ -160,12 +167,21 @@ TEST_F(Present, LoadingTheScreenRestoresWhatWasDrawnSinceTheSave)
     steps(image)[19].run();
     PIQ_load_screen();
     EXPECT_EQ(buffer(), second);
+    // A save made while points are written in place: a point after it is
+    // restored as well.
+    const std::vector<Step> all = steps(image);
+    all[all.size() - 2].run();
+    PIQ_save_screen();
+    const std::vector<Uint32> third = buffer();
+    PIQ_draw_point(5, 5, PIQ_rgba(1, 2, 3, 255));
+    PIQ_load_screen();
+    EXPECT_EQ(buffer(), third);
     // The size changes: the load gives back the part that fits.
     PIQ_change_window_size(100, 90);
     PIQ_load_screen();
     SDL_Surface* s = SDL_GetVideoSurface();
     for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 100; ++x) ASSERT_EQ(piq::row_of(s, y)[x], second[static_cast<std::size_t>(y * W + x)]);
+        for (int x = 0; x < 100; ++x) ASSERT_EQ(piq::row_of(s, y)[x], third[static_cast<std::size_t>(y * W + x)]);
     PIQ_free_input_box(box);
     PIQ_free_image(image);
 }

@@ -196,7 +196,8 @@ namespace {
 
 extern "C" {
 
-void PIQ_draw_point(int x, int y, PIQ_Color color)
+// In parentheses: the function itself, not the header's in-place macro.
+void(PIQ_draw_point)(int x, int y, PIQ_Color color)
 {
     // Programs plot whole pictures point by point: the usual point, which
     // cannot fail, is drawn directly, without a stack frame.

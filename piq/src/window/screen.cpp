@@ -146,6 +146,7 @@ void PIQ_save_screen(void)
         piq::window::copy_pixels(screen, saved.get(), {0, 0, screen->w, screen->h});
         // The buffer is the saved picture now.
         piq::window::current().since_save.reset(screen->w, screen->h);
+        piq::window::detail::refresh_points();
     });
 }
 
@@ -167,6 +168,7 @@ void PIQ_load_screen(void)
                 w.unshown.add(r);
             }
             w.since_save.clear();
+            piq::window::detail::refresh_points();
             return;
         }
         // After a size change only the part that fits both comes back, from the
@@ -182,6 +184,7 @@ void PIQ_load_screen(void)
         }
         w.unshown.add_all();
         if (width == screen->w && height == screen->h && same) w.since_save.clear();
+        piq::window::detail::refresh_points();
     });
 }
 

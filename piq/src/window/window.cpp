@@ -1,6 +1,7 @@
 // The window: SDL's video, creation, presentation and size.
 #include "window/window.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,11 +12,31 @@
 #include "core/misuse.hpp"
 #include "core/guard.hpp"
 
+// Where the header's PIQ_draw_point writes a point in place; set only by
+// refresh_points.
+extern "C" {
+piq_point_path piq_points = {};
+}
+
 namespace piq::window {
 
 // Released with the pictures, after the fonts and the audio: the back
 // buffer itself is SDL's and goes with SDL_Quit.
 Family<Window, Stage::images> detail::family;
+
+void detail::refresh_points()
+{
+    piq_points = {};
+    const Direct& d = direct;
+    if (!d.points || !d.window || !life.drawn) return;
+    // Points outside the record of changes must be recorded, by the call.
+    if (!d.window->unshown.all() || !d.window->since_save.all()) return;
+    if (d.rshift != 16 || d.gshift != 8 || d.bshift != 0) return;
+    // (A clip narrower than the buffer is only ever set inside a call.)
+    SDL_Surface* s = d.screen;
+    piq_points = {static_cast<std::uint32_t*>(s->pixels), s->pitch / 4, static_cast<std::uint32_t>(s->w),
+                  static_cast<std::uint32_t>(s->h), d.amask};
+}
 
 Reason start_video()
 {
@@ -40,6 +61,7 @@ Reason start_video()
         Window* w = detail::family.if_started();
         if (!w || !w->screen) return;
         w->unshown.add_all();
+        detail::refresh_points();
         present();
     });
     SDL_EnableUNICODE(1);
@@ -97,7 +119,9 @@ SDL_Surface* set_mode(int width, int height, bool full_screen)
 
 Window::~Window()
 {
-    if (detail::direct.window == this) detail::direct = {};
+    if (detail::direct.window != this) return;
+    detail::direct = {};
+    detail::refresh_points();
 }
 
 void set_screen(Window& w, SDL_Surface* s)
@@ -115,6 +139,7 @@ void set_screen(Window& w, SDL_Surface* s)
         d.amask = f->Amask;
     }
     detail::direct = d;
+    detail::refresh_points();
 }
 
 bool detail::missing(const char* function, const char* consequence)
@@ -132,6 +157,7 @@ void detail::record_change(Window& w, const Rect& r)
 {
     w.unshown.add(r);
     w.since_save.add(r);
+    refresh_points();
 }
 
 void present()
@@ -146,6 +172,7 @@ void present()
         SDL_UpdateRects(w.screen, static_cast<int>(rects.size()), rects.data());
     }
     w.unshown.clear();
+    detail::refresh_points();
 }
 
 void present_part(const Rect& r)
@@ -154,6 +181,7 @@ void present_part(const Rect& r)
     if (!w.screen || r.x1 <= r.x0 || r.y1 <= r.y0) return;
     SDL_UpdateRect(w.screen, r.x0, r.y0, static_cast<Uint32>(r.x1 - r.x0), static_cast<Uint32>(r.y1 - r.y0));
     w.unshown.remove_within(r);
+    detail::refresh_points();
 }
 
 // A window that cannot be opened ends the program: the reason is kept as
@@ -192,6 +220,7 @@ void PIQ_create_window(const char* title, const char* icon_title, int width, int
                                      std::to_string(height) + " pixels: " + SDL_GetError());
         }
         piq::window::detail::life = {true, piq::window::detail::life.freed, false, false};
+        piq::window::detail::refresh_points();
         return true;
     });
     if (!went_on) {

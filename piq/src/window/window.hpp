@@ -62,6 +62,12 @@ struct Life {
 };
 inline Life life;
 bool missing(const char* function, const char* consequence);
+
+// Sets the header's point path (piq_points) from the back buffer, its
+// format, the record of changes and the window's life: live only while an
+// opaque point needs nothing but its pixel. Called after each of them
+// changes.
+void refresh_points();
 }  // namespace detail
 
 // Makes s (null: none) the window's back buffer.
@@ -88,7 +94,12 @@ inline bool need(const char* function, const char* consequence)
 }
 
 // Something was drawn into the back buffer.
-inline void drew() { detail::life.drawn = true; }
+inline void drew()
+{
+    if (detail::life.drawn) return;
+    detail::life.drawn = true;
+    detail::refresh_points();
+}
 
 // A call that draws into the back buffer: need, noting the drawing (a
 // note made without a window is forgotten when one is made).
