@@ -75,7 +75,7 @@ for example in "$tmp"/*.keys.c; do
     echo "FAIL: $name needs Xvfb and xdotool (scripts/setup --tests installs them)"; failed=1; continue
   fi
   exec {display_fd}<> <(:)
-  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$tmp/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
   xvfb=$!
   read -r -t 10 -u "$display_fd" number || { echo "FAIL: Xvfb did not start"; kill $xvfb; failed=1; continue; }
   export DISPLAY=":$number"

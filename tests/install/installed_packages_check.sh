@@ -9,7 +9,7 @@
 # and the tour run. Prints a line "check NAME: passed|failed ..." per check.
 set -uo pipefail
 tmp=$(mktemp -d /tmp/piq-installed.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done

@@ -10,7 +10,7 @@
 set -uo pipefail
 top=$PWD
 tmp=$(mktemp -d /tmp/piq-offline.XXXXXX)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
