@@ -886,11 +886,11 @@ const char* PIQ_get_last_error(void);
  *
  * A picture plotted point by point makes hundreds of thousands of points a
  * frame, and a call costs each of them more than writing the pixel. The
- * library keeps here where an opaque point goes whenever it needs nothing
- * more than its pixel written: the window's back buffer, in the usual pixel
- * layout (0x??RRGGBB), with every part of it already to be shown and to be
- * restored by a screen load. At any other time pixels is null, and every
- * point is a call.
+ * library keeps here where an opaque point goes while writing its pixel is
+ * all it takes: the window's back buffer, in the usual pixel layout
+ * (0x??RRGGBB), all of it already marked as changed (for the next present
+ * and for a screen load). At any other time pixels is null, and every point
+ * is a call.
  * --------------------------------------------------------------------- */
 
 typedef struct piq_point_path {
