@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "piq.h"
+#include "stderr_capture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -128,40 +129,6 @@ std::vector<BookCase> book_manifest(const std::string& list)
     }
     return cases;
 }
-
-// Everything written on standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : file_(std::tmpfile())
-    {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        if (file_) dup2(fileno(file_), STDERR_FILENO);
-    }
-    std::string text()
-    {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-            saved_ = -1;
-        }
-        std::string result;
-        if (!file_) return result;
-        std::rewind(file_);
-        for (int c; (c = std::fgetc(file_)) != EOF;) result += static_cast<char>(c);
-        return result;
-    }
-    ~StderrCapture()
-    {
-        text();
-        if (file_) std::fclose(file_);
-    }
-
-private:
-    std::FILE* file_;
-    int saved_ = -1;
-};
 
 std::string books_dir(const char* sub) { return (fs::path(PIQ_CORPUS_DIR) / "books" / sub).string(); }
 

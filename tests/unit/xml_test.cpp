@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "piq.h"
+#include "stderr_capture.hpp"
 
 namespace fs = std::filesystem;
 
@@ -49,41 +50,6 @@ public:
 
 private:
     fs::path path_;
-};
-
-// Everything written on file descriptor 2 while it lives.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        std::fflush(stderr);
-        saved_ = dup(2);
-        file_ = std::tmpfile();
-        dup2(fileno(file_), 2);
-    }
-    ~StderrCapture() { restore(); }
-    std::string text()
-    {
-        restore();
-        std::rewind(file_);
-        std::string out;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, 2);
-        close(saved_);
-        saved_ = -1;
-    }
-    int saved_ = -1;
-    std::FILE* file_ = nullptr;
 };
 
 struct XmlDeleter {
