@@ -168,7 +168,6 @@ void PIQ_load_screen(void)
                 w.unshown.add(r);
             }
             w.since_save.clear();
-            piq::window::detail::refresh_points();
             return;
         }
         // After a size change only the part that fits both comes back, from the

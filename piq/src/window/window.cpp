@@ -61,7 +61,6 @@ Reason start_video()
         Window* w = detail::family.if_started();
         if (!w || !w->screen) return;
         w->unshown.add_all();
-        detail::refresh_points();
         present();
     });
     SDL_EnableUNICODE(1);
